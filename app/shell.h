@@ -1,0 +1,13 @@
+#pragma once
+// The application shell: process start, the message loop, the end of the program and the fatal
+// error report.
+#include <cstdint>
+
+void initialise_shell();                         // does not return on failure
+void register_exit_routine(void (*routine)());
+void load_startup_window(std::uint32_t window_id);  // does not return on failure
+void run_message_loop();
+[[noreturn]] void end_program(int exit_code);
+// Shows "运行时出错!" with the code and message in a box captioned "错误" and ends the process with
+// exit code -1; the registered exit routine is not called.
+[[noreturn]] void fatal_error_report(const char* message, int code);

@@ -1,0 +1,80 @@
+# Test layers, all run by ctest:
+#   quorvel_unit_test  - platform-independent GoogleTest suites: natively (under the sanitizers)
+#                        and, in the Windows build, the same suite under Wine
+#   quorvel_wine_test  - Windows-side GoogleTest suites against real windows and GDI, under Wine
+#   quorvel_e2e_test   - scripts that drive the real executable as a user would
+# Windows-side tests need the Wine prefix and display that tools/test-session.sh provides; without
+# them the runner fails, it never skips.
+
+set(QUORVEL_WINE_RUN "${PROJECT_SOURCE_DIR}/tools/wine-run")
+set(QUORVEL_ARTEFACTS "${CMAKE_BINARY_DIR}/artefacts")
+file(MAKE_DIRECTORY "${QUORVEL_ARTEFACTS}")
+
+if(QUORVEL_WINDOWS)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+  set(QUORVEL_GTEST_MAIN gtest_main gmock)
+else()
+  find_package(GTest REQUIRED)
+  set(QUORVEL_GTEST_MAIN GTest::gtest_main GTest::gmock)
+endif()
+
+function(quorvel_add_gtest name)
+  cmake_parse_arguments(T "EXCLUSIVE" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ${QUORVEL_GTEST_MAIN})
+  if(QUORVEL_WINDOWS)
+    add_test(NAME ${name} COMMAND ${QUORVEL_WINE_RUN} $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TIMEOUT 600)
+  if(T_EXCLUSIVE)
+    # Focus, activation and the mouse belong to one test at a time on the shared desktop.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_desktop)
+  endif()
+endfunction()
+
+# quorvel_unit_test(NAME SOURCES file...) : platform-independent suite, linked with quorvel_core.
+function(quorvel_unit_test name)
+  cmake_parse_arguments(T "" "" "SOURCES" ${ARGN})
+  quorvel_add_gtest(${name} SOURCES ${T_SOURCES} LIBS quorvel_core)
+  set_tests_properties(${name} PROPERTIES LABELS unit)
+endfunction()
+
+# quorvel_wine_test(NAME SOURCES file... [SHARED_DESKTOP]) : Windows-side suite, linked with
+# quorvel_win. Suites run one at a time on the desktop unless SHARED_DESKTOP says they may overlap.
+function(quorvel_wine_test name)
+  if(NOT QUORVEL_WINDOWS)
+    return()
+  endif()
+  cmake_parse_arguments(T "SHARED_DESKTOP" "" "SOURCES;LIBS" ${ARGN})
+  if(T_SHARED_DESKTOP)
+    quorvel_add_gtest(${name} SOURCES ${T_SOURCES} LIBS quorvel_win ${T_LIBS})
+  else()
+    quorvel_add_gtest(${name} EXCLUSIVE SOURCES ${T_SOURCES} LIBS quorvel_win ${T_LIBS})
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS wine)
+endfunction()
+
+# quorvel_e2e_test(NAME COMMAND cmd... [TIMEOUT s]) : drives the real executable; the command sees
+# QUORVEL_EXE, QUORVEL_ARTEFACTS and the session's DISPLAY and WINEPREFIX.
+function(quorvel_e2e_test name)
+  if(NOT QUORVEL_WINDOWS)
+    return()
+  endif()
+  cmake_parse_arguments(T "EXCLUSIVE" "TIMEOUT" "COMMAND" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 900)
+  endif()
+  add_test(NAME ${name} COMMAND ${T_COMMAND})
+  set_tests_properties(${name} PROPERTIES
+    LABELS e2e TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "QUORVEL_EXE=$<TARGET_FILE:quorvel-timer>;QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUORVEL_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  if(T_EXCLUSIVE)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_desktop)
+  endif()
+endfunction()

@@ -1,0 +1,17 @@
+#pragma once
+// Date-time values: OLE Automation dates (days since 30 December 1899, time of day as fraction).
+#include <cstdint>
+
+struct date_time_fields {
+    std::int32_t year, month, day, hour, minute, second;
+};
+
+// The present local time, milliseconds discarded.
+double current_date_time();
+// The value made from calendar fields, as current_date_time makes it.
+double date_time_from_fields(const date_time_fields& fields);
+// Calendar fields of a value, clamped into 1 January 100 .. 31 December 9999, time rounded to
+// the nearest second.
+date_time_fields date_time_to_fields(double value);
+// "2015年3月8日14时27分36秒" with the time part shrinking; a new text the caller releases.
+char* date_time_to_text(double value);

@@ -1,0 +1,45 @@
+#include "services/heap.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+void abort_on_failure(std::size_t) { std::abort(); }
+allocation_failure_handler failure_handler = abort_on_failure;
+}  // namespace
+
+void set_allocation_failure_handler(allocation_failure_handler handler) {
+    failure_handler = handler ? handler : abort_on_failure;
+}
+
+void* heap_alloc(std::size_t bytes) {
+#ifdef _WIN32
+    void* block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes);
+#else
+    void* block = std::calloc(1, bytes ? bytes : 1);
+#endif
+    if (!block) failure_handler(bytes);
+    return block;
+}
+
+void heap_free(void* block) {
+    if (!block) return;
+#ifdef _WIN32
+    HeapFree(GetProcessHeap(), 0, block);
+#else
+    std::free(block);
+#endif
+}
+
+char* text_new(std::string_view text) {
+    if (text.empty()) return nullptr;
+    char* copy = static_cast<char*>(heap_alloc(text.size() + 1));
+    std::memcpy(copy, text.data(), text.size());
+    return copy;
+}
+
+void text_release(char* text) { heap_free(text); }

@@ -1,0 +1,19 @@
+#pragma once
+// Texts and blocks handed between the program's parts come from the process heap: whoever
+// receives one releases it with text_release / heap_free.
+#include <cstddef>
+#include <string_view>
+
+// Called when an allocation fails, with the number of bytes asked for; it does not return.
+// The shell installs the fatal error report here at start-up; until then the process aborts.
+using allocation_failure_handler = void (*)(std::size_t bytes);
+void set_allocation_failure_handler(allocation_failure_handler handler);
+
+void* heap_alloc(std::size_t bytes);  // zero-filled; never returns null
+void heap_free(void* block);          // null is ignored
+
+// A new NUL-terminated copy of `text`, or null for the empty text.
+char* text_new(std::string_view text);
+void text_release(char* text);
+// A consumer's view of a text that may be null (null reads as empty).
+inline std::string_view text_view(const char* text) { return text ? std::string_view(text) : std::string_view(); }
