@@ -21,7 +21,14 @@ missing_packages() {
   done
 }
 
-locale_ready() { locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; }
+# zh_CN for the Chinese code page under Wine; de_DE for tests that need a comma decimal separator.
+locales_wanted=(zh_CN de_DE)
+locale_ready() {
+  local l
+  for l in "${locales_wanted[@]}"; do
+    locale -a 2>/dev/null | grep -qi "^${l}\.utf-\?8$" || return 1
+  done
+}
 
 missing=$(missing_packages | tr '\n' ' ')
 if [ -z "$missing" ] && locale_ready && [ -s "$jpeg_tarball" ]; then
@@ -30,7 +37,7 @@ fi
 
 complain() { echo "setup: $*" >&2; exit 1; }
 [ -r /etc/debian_version ] || complain "this is not a Debian system; install by hand: $missing and the libjpeg-turbo $jpeg_version source"
-[ "$(id -u)" -eq 0 ] || complain "installing needs root; run 'sudo $0' once (missing: ${missing:-none}$(locale_ready || echo ' zh_CN.UTF-8 locale')$([ -s "$jpeg_tarball" ] || echo " libjpeg-turbo $jpeg_version source"))"
+[ "$(id -u)" -eq 0 ] || complain "installing needs root; run 'sudo $0' once (missing: ${missing:-none}$(locale_ready || echo ' the zh_CN.UTF-8 and de_DE.UTF-8 locales')$([ -s "$jpeg_tarball" ] || echo " libjpeg-turbo $jpeg_version source"))"
 
 export DEBIAN_FRONTEND=noninteractive
 if [ -n "$missing" ] || [ ! -s "$jpeg_tarball" ]; then
@@ -52,8 +59,10 @@ SRC
 fi
 
 if ! locale_ready; then
-  sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' >> /etc/locale.gen
+  for l in "${locales_wanted[@]}"; do
+    sed -i "s/^# *\(${l}.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^${l}.UTF-8 UTF-8" /etc/locale.gen || echo "${l}.UTF-8 UTF-8" >> /etc/locale.gen
+  done
   locale-gen >&2
 fi
 
