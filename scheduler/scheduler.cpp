@@ -1,0 +1,70 @@
+// The countdown: the two check boxes exclude each other, 确定 arms 时钟1 with the chosen delay, and
+// each firing of 时钟1 asks for the action ticked at that moment. Nothing is kept here: the delay
+// lives in the period of 时钟1 and the action in the ticks of the two boxes.
+#include <cmath>
+#include <cstdint>
+
+#include "scheduler/handlers.h"
+#include "services/heap.h"
+#include "services/message_box.h"
+#include "services/power_actions.h"
+#include "services/text_to_number.h"
+#include "ui/control_model.h"
+#include "ui/main_window_ids.h"
+
+namespace {
+
+// A count is taken as chosen only above this, so that a text reading as a tiny number counts as 0.
+constexpr double zero_threshold = 1.0E-7;
+constexpr double seconds_per_hour = 3600;
+constexpr double seconds_per_minute = 60;
+constexpr double milliseconds_per_second = 1000;
+
+bool is_ticked(std::uint32_t box) {
+    return read_property(ids::窗口, box, property::checked).number != 0;
+}
+
+void set_unticked(std::uint32_t box) {
+    write_property(ids::窗口, box, property::checked, -1, 0);
+}
+
+// The number shown by the selected item of a list; no selection or an empty item gives 0.
+double selected_count(std::uint32_t list) {
+    const std::int32_t index = read_property(ids::窗口, list, property::current_selection).number;
+    char* item = list_item_text(ids::窗口, list, index);
+    const double count = text_to_number(item ? item : "");
+    text_release(item);
+    return count;
+}
+
+bool is_chosen(double count) { return std::fabs(count) > zero_threshold; }
+
+}  // namespace
+
+void on_选择框1_clicked() { set_unticked(ids::选择框2); }
+
+void on_选择框2_clicked() { set_unticked(ids::选择框1); }
+
+void on_按钮1_clicked() {
+    if (is_chosen(selected_count(ids::列表框1)) || is_chosen(selected_count(ids::列表框2))) {
+        const double hours = selected_count(ids::列表框1);
+        const double minutes = selected_count(ids::列表框2);
+        const double a = hours * seconds_per_hour;
+        const double b = minutes * seconds_per_minute;
+        const double c = a + b;
+        const double d = c * milliseconds_per_second;
+        // The conversion truncates toward zero; an equal period leaves a running countdown alone.
+        write_property(ids::窗口, ids::时钟1, property::period, -1, static_cast<std::int32_t>(d));
+    } else {
+        message_box("您要选择关机或睡眠的时间哦！");
+    }
+    if (!is_ticked(ids::选择框1) && !is_ticked(ids::选择框2)) message_box("您要选择是关机还是睡眠！");
+}
+
+void on_时钟1_periodic() {
+    if (read_property(ids::窗口, ids::时钟1, property::period).number == 0) return;
+    // Forced, so that running programs cannot veto the request; a refusal is simply retried at the
+    // next firing.
+    if (is_ticked(ids::选择框1)) perform_power_action(power_type::shut_down, 1);
+    if (is_ticked(ids::选择框2)) perform_power_action(power_type::sleep, 1);
+}
