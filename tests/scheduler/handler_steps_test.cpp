@@ -1,0 +1,312 @@
+// The handlers against a scripted control model: which controls they read, in which order, what
+// they convert, when they release the texts, what they write, show and request. The real controls
+// and timing are covered by the window-side suites; this pins down the sequence of steps, which no
+// window can show.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scheduler/handlers.h"
+#include "services/date_time.h"
+#include "services/heap.h"
+#include "services/message_box.h"
+#include "services/power_actions.h"
+#include "services/text_to_number.h"
+#include "ui/control_model.h"
+#include "ui/main_window_ids.h"
+
+namespace {
+
+const char* const time_message = "您要选择关机或睡眠的时间哦！";
+const char* const action_message = "您要选择是关机还是睡眠！";
+
+struct list_state {
+    std::int32_t selection = -1;
+    std::map<std::int32_t, std::string> items;  // absent index: no text
+};
+
+// The scripted controls and the log of every operation the handlers make on them.
+struct model {
+    list_state hours, minutes;
+    std::int32_t shutdown_box = 1, sleep_box = 0, period = 0;
+    double now = 0;
+    std::vector<std::string> log;
+    std::map<const char*, std::string> texts_out;  // texts handed out and not yet released
+};
+model the;
+
+std::string name_of(std::uint32_t id) {
+    if (id == ids::列表框1) return "hours";
+    if (id == ids::列表框2) return "minutes";
+    if (id == ids::选择框1) return "shutdown box";
+    if (id == ids::选择框2) return "sleep box";
+    if (id == ids::时钟1) return "countdown";
+    if (id == ids::编辑框1) return "clock box";
+    return "control " + std::to_string(id);
+}
+
+list_state& list_of(std::uint32_t id) {
+    if (id == ids::列表框1) return the.hours;
+    if (id == ids::列表框2) return the.minutes;
+    ADD_FAILURE() << "list operation on " << name_of(id);
+    return the.hours;
+}
+
+char* hand_out(const std::string& text, const std::string& owner) {
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    the.texts_out[copy] = owner;
+    return copy;
+}
+
+std::vector<std::string> without_check_reads(const std::vector<std::string>& log) {
+    std::vector<std::string> kept;
+    for (const auto& entry : log)
+        if (entry.rfind("checked ", 0) != 0) kept.push_back(entry);
+    return kept;
+}
+
+}  // namespace
+
+// The operations the handlers use, scripted and logged.
+property_value read_property(std::uint32_t window_id, std::uint32_t control_id, property prop,
+                             std::int32_t element) {
+    EXPECT_EQ(window_id, ids::窗口);
+    EXPECT_EQ(element, -1);
+    property_value value;
+    switch (prop) {
+    case property::current_selection:
+        the.log.push_back("selection " + name_of(control_id));
+        value.number = list_of(control_id).selection;
+        break;
+    case property::checked:
+        the.log.push_back("checked " + name_of(control_id));
+        value.number = control_id == ids::选择框1 ? the.shutdown_box : the.sleep_box;
+        break;
+    case property::period:
+        the.log.push_back("period " + name_of(control_id));
+        value.number = the.period;
+        break;
+    default:
+        ADD_FAILURE() << "unexpected read of property " << static_cast<int>(prop);
+    }
+    return value;
+}
+
+void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop,
+                    std::int32_t element, std::int32_t number) {
+    EXPECT_EQ(window_id, ids::窗口);
+    EXPECT_EQ(element, -1);
+    if (prop == property::checked && control_id == ids::选择框1) the.shutdown_box = number;
+    if (prop == property::checked && control_id == ids::选择框2) the.sleep_box = number;
+    if (prop == property::period) the.period = number;
+    the.log.push_back("set " + name_of(control_id) + " " + std::to_string(number));
+}
+
+void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop,
+                    std::int32_t element, const char* text) {
+    EXPECT_EQ(window_id, ids::窗口);
+    EXPECT_EQ(element, -1);
+    EXPECT_EQ(prop, property::text);
+    const auto out = the.texts_out.find(text);
+    the.log.push_back("set " + name_of(control_id) + " " +
+                      (out != the.texts_out.end() ? out->second : std::string("a text not handed out")));
+}
+
+char* list_item_text(std::uint32_t window_id, std::uint32_t control_id, std::int32_t index) {
+    EXPECT_EQ(window_id, ids::窗口);
+    the.log.push_back("item " + name_of(control_id) + " " + std::to_string(index));
+    const list_state& list = list_of(control_id);
+    const auto item = list.items.find(index);
+    if (item == list.items.end() || item->second.empty()) return nullptr;
+    return hand_out(item->second, name_of(control_id) + " item");
+}
+
+void text_release(char* text) {
+    if (!text) return;
+    const auto out = the.texts_out.find(text);
+    if (out == the.texts_out.end()) {
+        ADD_FAILURE() << "released a text that was not handed out (or twice)";
+        return;
+    }
+    the.log.push_back("release " + out->second);
+    the.texts_out.erase(out);
+    std::free(text);
+}
+
+double text_to_number(const char* text) {
+    if (!text) {
+        the.log.push_back("number of a null text");
+        return 0;
+    }
+    the.log.push_back(std::string("number \"") + text + "\"");
+    return std::strtod(text, nullptr);
+}
+
+int32_t message_box(const char* text, uint32_t style, const char* caption) {
+    const std::string shown = text ? text : "(null)";
+    the.log.push_back(shown == time_message     ? "message: no time"
+                      : shown == action_message ? "message: no action"
+                                                : "message: something else");
+    EXPECT_EQ(style, 0u);
+    EXPECT_EQ(caption, nullptr);
+    return 0;
+}
+
+std::int32_t perform_power_action(std::int32_t type, std::optional<std::int32_t> force) {
+    the.log.push_back("power " + std::to_string(type) + " force " +
+                      (force ? std::to_string(*force) : std::string("left out")));
+    return 1;
+}
+
+double current_date_time() {
+    the.log.push_back("now");
+    return the.now;
+}
+
+char* date_time_to_text(double value) {
+    EXPECT_EQ(value, the.now);
+    the.log.push_back("time text");
+    return hand_out("2015年3月8日14时27分36秒", "time text");
+}
+
+namespace {
+
+class HandlerSteps : public ::testing::Test {
+protected:
+    void SetUp() override { the = model{}; }
+    void TearDown() override { EXPECT_TRUE(the.texts_out.empty()) << "texts were not released"; }
+};
+
+struct press_case {
+    const char* what;
+    list_state hours, minutes;
+    std::int32_t shutdown_box, sleep_box;
+    std::vector<std::string> steps;  // check-box reads left out: either order of the two is fine
+};
+
+TEST_F(HandlerSteps, PressOf确定ReadsConvertsReleasesArmsAndWarnsInOrder) {
+    const std::vector<press_case> cases = {
+        {"hours chosen: minutes are not read before arming, both lists are read again to arm",
+         {3, {{3, "3"}}}, {0, {{0, "0"}}}, 1, 0,
+         {"selection hours", "item hours 3", "number \"3\"", "release hours item",
+          "selection hours", "item hours 3", "number \"3\"", "release hours item",
+          "selection minutes", "item minutes 0", "number \"0\"", "release minutes item",
+          "set countdown 10800000"}},
+        {"no hour selected, minutes chosen: an absent text converts as the empty text",
+         {-1, {}}, {30, {{30, "30"}}}, 0, 1,
+         {"selection hours", "item hours -1", "number \"\"",
+          "selection minutes", "item minutes 30", "number \"30\"", "release minutes item",
+          "selection hours", "item hours -1", "number \"\"",
+          "selection minutes", "item minutes 30", "number \"30\"", "release minutes item",
+          "set countdown 1800000"}},
+        {"nothing chosen: the first message, the countdown untouched",
+         {25, {}}, {0, {{0, "0"}}}, 1, 0,
+         {"selection hours", "item hours 25", "number \"\"",
+          "selection minutes", "item minutes 0", "number \"0\"", "release minutes item",
+          "message: no time"}},
+        {"counts at the threshold are not chosen",
+         {1, {{1, "1e-7"}}}, {2, {{2, "-1e-7"}}}, 1, 0,
+         {"selection hours", "item hours 1", "number \"1e-7\"", "release hours item",
+          "selection minutes", "item minutes 2", "number \"-1e-7\"", "release minutes item",
+          "message: no time"}},
+        {"nothing chosen and no box ticked: both messages, the time first",
+         {0, {{0, "0"}}}, {-1, {}}, 0, 0,
+         {"selection hours", "item hours 0", "number \"0\"", "release hours item",
+          "selection minutes", "item minutes -1", "number \"\"",
+          "message: no time", "message: no action"}},
+        {"chosen but no box ticked: armed before the second message",
+         {-1, {}}, {1, {{1, "1"}}}, 0, 0,
+         {"selection hours", "item hours -1", "number \"\"",
+          "selection minutes", "item minutes 1", "number \"1\"", "release minutes item",
+          "selection hours", "item hours -1", "number \"\"",
+          "selection minutes", "item minutes 1", "number \"1\"", "release minutes item",
+          "set countdown 60000", "message: no action"}},
+        {"the delay is truncated toward zero, not rounded",
+         {0, {{0, "0.000416"}}}, {0, {{0, "0.009999"}}}, 1, 0,
+         {"selection hours", "item hours 0", "number \"0.000416\"", "release hours item",
+          "selection hours", "item hours 0", "number \"0.000416\"", "release hours item",
+          "selection minutes", "item minutes 0", "number \"0.009999\"", "release minutes item",
+          "set countdown 2097"}},  // 1497.6 + 599.94 ms
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        the = model{};
+        the.hours = c.hours;
+        the.minutes = c.minutes;
+        the.shutdown_box = c.shutdown_box;
+        the.sleep_box = c.sleep_box;
+        on_按钮1_clicked();
+        EXPECT_THAT(without_check_reads(the.log), ::testing::ElementsAreArray(c.steps));
+        EXPECT_TRUE(the.texts_out.empty()) << "texts were not released";
+    }
+}
+
+TEST_F(HandlerSteps, PressOf确定AsksForTheActionOnlyWhenNeitherBoxIsTicked) {
+    struct boxes { std::int32_t shutdown_box, sleep_box; bool warned; };
+    for (const boxes b : {boxes{1, 0, false}, boxes{0, 1, false}, boxes{0, 0, true}}) {
+        SCOPED_TRACE("shutdown box " + std::to_string(b.shutdown_box) + ", sleep box " +
+                     std::to_string(b.sleep_box));
+        the = model{};
+        the.minutes = {5, {{5, "5"}}};
+        the.shutdown_box = b.shutdown_box;
+        the.sleep_box = b.sleep_box;
+        on_按钮1_clicked();
+        const bool warned = !the.log.empty() && the.log.back() == "message: no action";
+        EXPECT_EQ(warned, b.warned);
+        EXPECT_EQ(the.period, 300000);
+    }
+}
+
+TEST_F(HandlerSteps, ExpiryReadsThePeriodThenEachBoxAndRequestsTheTickedActionsForced) {
+    struct expiry_case {
+        std::int32_t period, shutdown_box, sleep_box;
+        std::vector<std::string> steps;
+    };
+    const std::vector<expiry_case> cases = {
+        {60000, 1, 0, {"period countdown", "checked shutdown box", "power 1 force 1", "checked sleep box"}},
+        {60000, 0, 1, {"period countdown", "checked shutdown box", "checked sleep box", "power 4 force 1"}},
+        {60000, 0, 0, {"period countdown", "checked shutdown box", "checked sleep box"}},
+        {60000, 1, 1,
+         {"period countdown", "checked shutdown box", "power 1 force 1", "checked sleep box", "power 4 force 1"}},
+        {0, 1, 1, {"period countdown"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("period " + std::to_string(c.period) + ", shutdown box " +
+                     std::to_string(c.shutdown_box) + ", sleep box " + std::to_string(c.sleep_box));
+        the = model{};
+        the.period = c.period;
+        the.shutdown_box = c.shutdown_box;
+        the.sleep_box = c.sleep_box;
+        on_时钟1_periodic();
+        EXPECT_THAT(the.log, ::testing::ElementsAreArray(c.steps));
+        EXPECT_EQ(the.period, c.period) << "the expiry must leave the period alone";
+    }
+}
+
+TEST_F(HandlerSteps, EachCheckBoxClickUnticksOnlyTheOtherBox) {
+    the.shutdown_box = 1;
+    the.sleep_box = 1;
+    on_选择框1_clicked();
+    EXPECT_THAT(the.log, ::testing::ElementsAre("set sleep box 0"));
+    the.log.clear();
+    the.shutdown_box = 1;
+    on_选择框2_clicked();
+    EXPECT_THAT(the.log, ::testing::ElementsAre("set shutdown box 0"));
+}
+
+TEST_F(HandlerSteps, ClockTickWritesThePresentTimeAsTextThenReleasesIt) {
+    the.now = 42071.6025;
+    on_当前时间变化时钟_periodic();
+    EXPECT_THAT(the.log, ::testing::ElementsAre("now", "time text", "set clock box time text",
+                                                "release time text"));
+}
+
+}  // namespace
