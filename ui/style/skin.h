@@ -1,4 +1,6 @@
 #pragma once
+// The visual style ("skin"): switching it on and off, finding and classifying the GUI thread's
+// controls, and the subclass procedure that keeps each registered control's state and repaints it.
 #include <windows.h>
 
 #include <cstdint>
@@ -8,9 +10,23 @@
 // Stores the style number; 1 to 3 (re)start the skin and return 1, other values stop it and
 // return stop_skin's result.
 std::int32_t set_visual_style(std::int32_t style);
+// Registers every window of the calling thread and hooks the creation of later ones; returns 1.
 std::int32_t start_skin();
+// Unregisters them and removes the hook: non-zero when a hook was removed, else 0.
 std::int32_t stop_skin();
+
+// The skin kind the window is taken for (skin_kind::none when it is not skinnable).
 std::int32_t classify_control(HWND window);
+// The new record, or null when the window already has one or is not of a registered kind.
 skinned_control* attach_skin(HWND window);
 void detach_skin(HWND window);
 skinned_control* find_skinned_control(HWND window);
+// The newest record; follow `next` for the others.
+skinned_control* first_skinned_control();
+
+// Replaces each registered control's own window procedure.
+LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// Draws the control with the painter of its kind.
+void paint_skinned_control(skinned_control& control);
+// Every repaint that the skin decides on goes through here; tests point it elsewhere to watch them.
+inline void (*skin_repaint)(skinned_control& control) = paint_skinned_control;

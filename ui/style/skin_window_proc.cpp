@@ -1,0 +1,87 @@
+#include "ui/style/skin.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "ui/style/message_routing.h"
+#include "ui/style/painters.h"
+
+static_assert(skin_message::set_focus == WM_SETFOCUS && skin_message::kill_focus == WM_KILLFOCUS &&
+              skin_message::enable == WM_ENABLE && skin_message::set_text == WM_SETTEXT &&
+              skin_message::paint == WM_PAINT && skin_message::erase_background == WM_ERASEBKGND &&
+              skin_message::nc_paint == WM_NCPAINT && skin_message::nc_mouse_move == WM_NCMOUSEMOVE &&
+              skin_message::button_set_check == BM_SETCHECK && skin_message::button_set_state == BM_SETSTATE &&
+              skin_message::button_set_style == BM_SETSTYLE && skin_message::horizontal_scroll == WM_HSCROLL &&
+              skin_message::vertical_scroll == WM_VSCROLL && skin_message::mouse_move == WM_MOUSEMOVE &&
+              skin_message::left_button_down == WM_LBUTTONDOWN && skin_message::left_button_up == WM_LBUTTONUP &&
+              skin_message::mouse_leave == WM_MOUSELEAVE && skin_message::left_button_held == MK_LBUTTON);
+
+namespace {
+
+// The parent's colours for the control, as it answers WM_CTLCOLORBTN.
+void refresh_colours(skinned_control& control) {
+    HDC dc = GetDC(control.window);
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageA(GetParent(control.window), WM_CTLCOLORBTN,
+                                                       reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<LPARAM>(control.window)));
+    LOGBRUSH logical{};
+    GetObjectA(brush, sizeof logical, &logical);
+    control.background_brush = brush;
+    control.background_colour = logical.lbColor;
+    control.text_colour = GetTextColor(dc);
+    ReleaseDC(control.window, dc);
+}
+
+void request_mouse_leave(HWND window) {
+    TRACKMOUSEEVENT request{sizeof request, TME_LEAVE, window, 0};
+    _TrackMouseEvent(&request);
+}
+
+}  // namespace
+
+void paint_skinned_control(skinned_control&) {}
+
+LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    skinned_control* control = find_skinned_control(window);
+    if (!control) return 0;
+    const WNDPROC previous = control->previous_proc;
+
+    switch (message) {
+    case WM_DESTROY: {
+        const LRESULT result = CallWindowProcA(previous, window, message, wparam, lparam);
+        detach_skin(window);
+        return result;
+    }
+    case EM_SETREADONLY:
+        if (control->kind == skin_kind::edit) return CallWindowProcA(previous, window, message, wparam, lparam);
+        break;
+    case WM_LBUTTONDOWN:
+        if (control->kind == skin_kind::up_down) return CallWindowProcA(previous, window, message, wparam, lparam);
+        break;
+    case WM_ERASEBKGND:
+        refresh_colours(*control);
+        break;
+    }
+
+    RECT client{};
+    GetClientRect(window, &client);
+    const routing_decision decision = decide_skin_message(
+        {control->state, control->kind, message, wparam, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam),
+         client.right - client.left, client.bottom - client.top});
+    control->state = decision.state;
+    if (decision.request_mouse_leave) request_mouse_leave(window);
+
+    using namespace skin_action;
+    const std::uint32_t action = decision.action;
+    LRESULT result = 0;
+    if (action & own_first) result = CallWindowProcA(previous, window, message, wparam, lparam);
+    if (action & default_first) result = DefWindowProcA(window, message, wparam, lparam);
+    if (action & paint) {
+        // The procedures above may have destroyed the window or switched the skin off.
+        if (skinned_control* still_registered = find_skinned_control(window)) skin_repaint(*still_registered);
+    }
+    if ((action & own_after) && !(action & own_first)) result = CallWindowProcA(previous, window, message, wparam, lparam);
+    if (action & default_after) result = DefWindowProcA(window, message, wparam, lparam);
+    if (action & return_code) return action & code_mask;
+    return result;
+}
