@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "ui/control_model.h"
 #include "ui/window_template.h"
@@ -11,10 +12,30 @@
 class control {
 public:
     virtual ~control() = default;
+    // Null once the Win32 window has been destroyed.
     virtual HWND hwnd() const = 0;
     virtual std::uint32_t window_id() const = 0;
     virtual const tpl::control_record& record() const = 0;
     std::uint32_t id() const { return record().id; }
+
+    // Labels, picture boxes and group boxes raise no events.
+    virtual bool raises_events() const = 0;
+
+    // The kind's own properties. A property that the kind does not have reads as 0 or no text and
+    // ignores writes. Texts read come back as new blocks (services/heap.h).
+    virtual std::int32_t read_number(property prop) = 0;
+    virtual char* read_text(property prop) = 0;
+    virtual void write_number(property prop, std::int32_t value) = 0;
+    virtual void write_text(property prop, std::string_view text) = 0;
+    // The text of a list item as a new block; null when the index is outside the items, the item
+    // is empty or the kind has no items.
+    virtual char* item_text(std::int32_t index) const = 0;
+
+    // A WM_COMMAND notification code that this control sent to its parent.
+    virtual void on_notification(WORD code) = 0;
+    // A WM_CTLCOLOR* request for this control: sets the colours into `dc` and returns the
+    // background brush, or null when the kind leaves its colours to the system.
+    virtual HBRUSH answer_colour_request(HDC dc) = 0;
 };
 
 // Creates the control's Win32 window, hidden, as a child of `parent` with the Win32 child

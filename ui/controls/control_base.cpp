@@ -1,0 +1,133 @@
+#include "ui/controls/control_base.h"
+
+namespace {
+// The window property that leads from a control's window to its object.
+constexpr const char* object_property = "quorvel.control";
+}  // namespace
+
+COLORREF resolve_colour(std::uint32_t colour) {
+    return colour == tpl::default_colour ? GetSysColor(COLOR_BTNFACE) : colour;
+}
+
+border_styles border_styles_for(int border_kind) {
+    switch (border_kind) {
+    case 1: return {WS_EX_CLIENTEDGE, false};
+    case 2: return {WS_EX_DLGMODALFRAME, false};
+    case 3: return {WS_EX_STATICEDGE, false};
+    case 4: return {WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME, false};
+    case 5: return {0, true};
+    default: return {0, false};
+    }
+}
+
+const char* private_window_class(const char* name, UINT class_style) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA info{};
+    info.cbSize = sizeof(info);
+    if (GetClassInfoExA(instance, name, &info)) return name;
+    info.style = class_style;
+    info.lpfnWndProc = DefWindowProcA;  // the control object subclasses each window it makes
+    info.hInstance = instance;
+    info.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    info.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    info.lpszClassName = name;
+    RegisterClassExA(&info);
+    return name;
+}
+
+DWORD button_h_alignment(int h_align) {
+    switch (h_align) {
+    case 0: return BS_LEFT;
+    case 1: return BS_CENTER;
+    case 2: return BS_RIGHT;
+    default: return 0;
+    }
+}
+
+DWORD button_v_alignment(int v_align) {
+    switch (v_align) {
+    case 0: return BS_TOP;
+    case 1: return BS_VCENTER;
+    case 2: return BS_BOTTOM;
+    default: return 0;
+    }
+}
+
+control_base::control_base(const tpl::control_record& record, std::uint32_t window_id)
+    : record_(record), window_id_(window_id), font_(record.font) {}
+
+control_base::~control_base() {
+    if (window_) DestroyWindow(window_);
+    if (brush_) DeleteObject(brush_);
+}
+
+bool control_base::create_window(const char* class_name, const char* text, DWORD own_style,
+                                 HWND parent, int child_id, DWORD extra_style) {
+    const DWORD style = (WS_CHILD | WS_CLIPSIBLINGS | own_style | extra_style) & ~WS_VISIBLE;
+    HWND window = CreateWindowExA(0, class_name, text, style, record_.left, record_.top,
+                                  record_.width, record_.height, parent,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(child_id)),
+                                  GetModuleHandleA(nullptr), nullptr);
+    if (!window) return false;
+    window_ = window;
+    SetPropA(window, object_property, this);
+    previous_proc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(window_proc)));
+    return true;
+}
+
+void control_base::make_background_brush() {
+    brush_ = CreateSolidBrush(resolve_colour(record_.back_colour));
+}
+
+void control_base::apply_border_kind() {
+    const border_styles wanted = border_styles_for(record_.border_kind);
+    const LONG_PTR frames = WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME | WS_EX_STATICEDGE;
+    const LONG_PTR ex_style = GetWindowLongPtrA(window_, GWL_EXSTYLE);
+    SetWindowLongPtrA(window_, GWL_EXSTYLE, (ex_style & ~frames) | wanted.ex_style);
+    const LONG_PTR style = GetWindowLongPtrA(window_, GWL_STYLE);
+    SetWindowLongPtrA(window_, GWL_STYLE, wanted.border ? style | WS_BORDER : style & ~WS_BORDER);
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void control_base::set_font() {
+    SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
+}
+
+void control_base::raise(std::int32_t event_number) {
+    raise_event(window_id_, record_.id, event_number);
+}
+
+HBRUSH control_base::answer_colour_request(HDC dc) {
+    if (!brush_) return nullptr;
+    SetTextColor(dc, record_.text_colour);
+    SetBkColor(dc, resolve_colour(record_.back_colour));
+    return brush_;
+}
+
+LRESULT control_base::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+    return default_message(message, wparam, lparam);
+}
+
+LRESULT control_base::default_message(UINT message, WPARAM wparam, LPARAM lparam) {
+    return CallWindowProcA(previous_proc_, window_, message, wparam, lparam);
+}
+
+LRESULT CALLBACK control_base::window_proc(HWND window, UINT message, WPARAM wparam,
+                                           LPARAM lparam) {
+    auto* self = static_cast<control_base*>(GetPropA(window, object_property));
+    if (!self) return DefWindowProcA(window, message, wparam, lparam);
+    if (message == WM_NCDESTROY) {
+        // The window's last message: the object stays (its owner deletes it) but knows it has
+        // no window any more.
+        RemovePropA(window, object_property);
+        self->window_ = nullptr;
+        return CallWindowProcA(self->previous_proc_, window, message, wparam, lparam);
+    }
+    return self->handle_message(message, wparam, lparam);
+}
+
+control* control_from_window(HWND window) {
+    return window ? static_cast<control_base*>(GetPropA(window, object_property)) : nullptr;
+}

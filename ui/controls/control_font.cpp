@@ -1,0 +1,37 @@
+#include "ui/controls/control_font.h"
+
+#include <cstring>
+
+LOGFONTA logfont_from_record(const tpl::font_record& record) {
+    LOGFONTA font{};
+    font.lfHeight = record.height;
+    font.lfWidth = record.width;
+    font.lfEscapement = record.escapement;
+    font.lfOrientation = record.orientation;
+    font.lfWeight = record.weight;
+    font.lfItalic = record.italic;
+    font.lfUnderline = record.underline;
+    font.lfStrikeOut = record.strike_out;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    font.lfQuality = PROOF_QUALITY;
+    font.lfPitchAndFamily = DEFAULT_PITCH;
+    std::memcpy(font.lfFaceName, record.face.data(),
+                record.face.size() < LF_FACESIZE ? record.face.size() : LF_FACESIZE - 1);
+    return font;
+}
+
+control_font::control_font(const std::optional<tpl::font_record>& record) {
+    if (!record || record->face.size() >= LF_FACESIZE) return;
+    const LOGFONTA font = logfont_from_record(*record);
+    own_ = CreateFontIndirectA(&font);
+}
+
+control_font::~control_font() {
+    if (own_) DeleteObject(own_);
+}
+
+HFONT control_font::handle() const {
+    return own_ ? own_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}

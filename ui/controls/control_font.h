@@ -1,0 +1,26 @@
+#pragma once
+// The font of a control: made from its stored LOGFONTA record, or the stock DEFAULT_GUI_FONT.
+#include <windows.h>
+
+#include <optional>
+
+#include "ui/window_template.h"
+
+// The record as a LOGFONTA with the five fields that are never taken from the record (character
+// set, output and clip precision, quality, pitch and family) set to the system defaults.
+LOGFONTA logfont_from_record(const tpl::font_record& record);
+
+class control_font {
+public:
+    // No record, a face name longer than LOGFONTA holds, or a font that GDI refuses: the
+    // control uses DEFAULT_GUI_FONT.
+    explicit control_font(const std::optional<tpl::font_record>& record);
+    ~control_font();
+    control_font(const control_font&) = delete;
+    control_font& operator=(const control_font&) = delete;
+
+    HFONT handle() const;
+
+private:
+    HFONT own_ = nullptr;
+};

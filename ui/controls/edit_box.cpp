@@ -1,0 +1,107 @@
+// EditBox: the Win32 EDIT class. Its text is the `text` property; it raises the content-changed
+// event for the user's changes and once for every write of `text`.
+#include "services/heap.h"
+#include "ui/controls/control_base.h"
+
+#include <string>
+
+namespace {
+
+DWORD edit_style(const tpl::control_record& r) {
+    DWORD style = r.hide_selection ? 0 : ES_NOHIDESEL;
+    if (r.multi_line) {
+        style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+        if (r.scroll_bars == 1 || r.scroll_bars == 3) style |= ES_AUTOHSCROLL | WS_HSCROLL;
+        if (r.scroll_bars == 2 || r.scroll_bars == 3) style |= WS_VSCROLL;
+    } else {
+        style |= ES_AUTOHSCROLL;
+    }
+    if (r.h_align == 1) style |= ES_CENTER;
+    if (r.h_align == 2) style |= ES_RIGHT;
+    if (r.input_mode == 1) style |= ES_READONLY;
+    if (r.input_mode == 2) style |= ES_PASSWORD;
+    if (r.case_conversion == 1) style |= ES_LOWERCASE;
+    if (r.case_conversion == 2) style |= ES_UPPERCASE;
+    return style;
+}
+
+class edit_box final : public control_base {
+public:
+    using control_base::control_base;
+
+    bool create(HWND parent, int child_id, DWORD extra_style) {
+        const tpl::control_record& r = record();
+        make_background_brush();
+        if (!create_window("EDIT", r.text.c_str(), edit_style(r), parent, child_id, extra_style))
+            return false;
+        set_font();
+        if (!r.multi_line) grow_to_font();
+        SendMessageA(hwnd(), EM_LIMITTEXT, static_cast<WPARAM>(r.max_length), 0);
+        if (r.input_mode == 2)
+            SendMessageA(hwnd(), EM_SETPASSWORDCHAR, static_cast<unsigned char>(r.password_char), 0);
+        SendMessageA(hwnd(), EM_SETSEL, static_cast<WPARAM>(r.selection_start),
+                     static_cast<LPARAM>(r.selection_start + r.selection_length));
+        SendMessageA(hwnd(), EM_SCROLLCARET, 0, 0);
+        apply_border_kind();
+        return true;
+    }
+
+    bool raises_events() const override { return true; }
+
+    char* read_text(property prop) override {
+        if (prop != property::text) return nullptr;
+        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd())) + 1, '\0');
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextA(hwnd(), text.data(), static_cast<int>(text.size()))));
+        return text_new(text);
+    }
+
+    void write_text(property prop, std::string_view text) override {
+        if (prop != property::text) return;
+        const std::string value(text);
+        being_set_ = true;
+        SetWindowTextA(hwnd(), value.c_str());
+        being_set_ = false;
+        raise(event_number::content_changed);
+    }
+
+    void on_notification(WORD code) override {
+        if (code == EN_CHANGE && !being_set_) raise(event_number::content_changed);
+    }
+
+private:
+    // A single-line box is at least as high as the text "吴" in its font plus its edges.
+    void grow_to_font() {
+        HDC dc = GetDC(hwnd());
+        HGDIOBJ previous = SelectObject(dc, font());
+        SIZE text{};
+        static const char sample[] = "吴";
+        GetTextExtentPoint32A(dc, sample, sizeof(sample) - 1, &text);
+        SelectObject(dc, previous);
+        ReleaseDC(hwnd(), dc);
+        const int needed = text.cy + 2 * GetSystemMetrics(SM_CYEDGE);
+        const tpl::control_record& r = record();
+        if (r.height < needed)
+            SetWindowPos(hwnd(), nullptr, 0, 0, r.width, needed,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override {
+        if (message == WM_ERASEBKGND && !record().multi_line) {
+            RECT client;
+            GetClientRect(hwnd(), &client);
+            FillRect(reinterpret_cast<HDC>(wparam), &client, background_brush());
+            return 1;
+        }
+        return default_message(message, wparam, lparam);
+    }
+
+    bool being_set_ = false;  // set while `text` is written: the box's own EN_CHANGE is not an event
+};
+
+}  // namespace
+
+std::unique_ptr<control> create_edit_box(const tpl::control_record& record, std::uint32_t window_id,
+                                         HWND parent, int child_id, DWORD extra_style) {
+    return make_control<edit_box>(record, window_id, parent, child_id, extra_style);
+}

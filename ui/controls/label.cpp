@@ -1,0 +1,66 @@
+// Label: a private window class that paints its caption itself on its background colour.
+#include "ui/controls/control_base.h"
+
+#include <string>
+
+namespace {
+
+UINT text_format(const tpl::control_record& r) {
+    UINT format = DT_NOCLIP;
+    if (r.h_align == 1) format |= DT_CENTER;
+    if (r.h_align == 2) format |= DT_RIGHT;  // DT_LEFT is 0
+    if (r.word_wrap) return format | DT_WORDBREAK | DT_VCENTER;
+    format |= DT_SINGLELINE;
+    if (r.v_align == 1) format |= DT_VCENTER;
+    if (r.v_align == 2) format |= DT_BOTTOM;  // DT_TOP is 0
+    return format;
+}
+
+class label final : public control_base {
+public:
+    using control_base::control_base;
+
+    bool create(HWND parent, int child_id, DWORD extra_style) {
+        const char* window_class =
+            private_window_class("QuorvelLabel", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+        if (!create_window(window_class, record().text.c_str(), 0, parent, child_id, extra_style))
+            return false;
+        apply_border_kind();
+        return true;
+    }
+
+private:
+    LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override {
+        if (message != WM_PAINT) return default_message(message, wparam, lparam);
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd(), &paint);
+        HBRUSH background = CreateSolidBrush(resolve_colour(record().back_colour));
+        FillRect(dc, &paint.rcPaint, background);
+        DeleteObject(background);
+        draw_caption(dc);
+        EndPaint(hwnd(), &paint);
+        return 0;
+    }
+
+    void draw_caption(HDC dc) {
+        std::string caption(static_cast<std::size_t>(GetWindowTextLengthA(hwnd())) + 1, '\0');
+        caption.resize(static_cast<std::size_t>(
+            GetWindowTextA(hwnd(), caption.data(), static_cast<int>(caption.size()))));
+        if (caption.empty()) return;
+        HGDIOBJ previous_font = SelectObject(dc, font());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, record().text_colour);
+        RECT client;
+        GetClientRect(hwnd(), &client);
+        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &client,
+                  text_format(record()));
+        SelectObject(dc, previous_font);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<control> create_label(const tpl::control_record& record, std::uint32_t window_id,
+                                      HWND parent, int child_id, DWORD extra_style) {
+    return make_control<label>(record, window_id, parent, child_id, extra_style);
+}
