@@ -11,3 +11,10 @@ void run_message_loop();
 // Shows "运行时出错!" with the code and message in a box captioned "错误" and ends the process with
 // exit code -1; the registered exit routine is not called.
 [[noreturn]] void fatal_error_report(const char* message, int code);
+
+// The program's start-up routine: initialises the shell, loads the main window and runs the
+// message loop; returns 0 once the window has been closed.
+int startup_routine();
+// The process entry: the error mode without critical-error and open-file boxes, the start-up
+// routine, then end_program with its result.
+[[noreturn]] void run_program();

@@ -1,0 +1,160 @@
+#include "app/shell.h"
+
+#include <windows.h>
+#include <ole2.h>
+
+#include <cfenv>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/fatal_report_text.h"
+#include "app/handler_table.h"
+#include "app/module_path.h"
+#include "services/heap.h"
+#include "ui/control_model.h"
+#include "ui/main_window.h"
+#include "ui/main_window_ids.h"
+#include "ui/window_object.h"
+#include "ui/window_template.h"
+
+namespace {
+
+constexpr char owner_class_name[] = "QuorvelShellOwner";
+constexpr char template_resource[] = "WINDOW_TEMPLATES";
+
+// What the shell holds for the life of the process.
+struct application_state {
+    bool ole_initialised = false;
+    HWND owner_window = nullptr;
+    std::vector<tpl::window_record> templates;
+    void (*exit_routine)() = nullptr;
+    bool reporting_fault = false;
+};
+
+application_state& state() {
+    static application_state s;
+    return s;
+}
+
+[[noreturn]] void report_allocation_failure(std::size_t bytes) {
+    char message[64];
+    build_allocation_failure_message(message, bytes);
+    fatal_error_report(message, 0);
+}
+
+bool is_ansi_lead_byte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
+
+void enter_exe_directory() {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    // A path cut off at the buffer's end would name the wrong directory.
+    if (length == 0 || length >= sizeof path) return;
+    const module_path_parts parts = split_module_path(std::string_view(path, length), is_ansi_lead_byte);
+    if (!parts.directory.empty()) SetCurrentDirectoryA(current_directory_for(parts.directory).c_str());
+}
+
+// A top-level window that is never shown, for windows that must stay out of the taskbar.
+void create_owner_window() {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.lpszClassName = owner_class_name;
+    RegisterClassExA(&wc);
+    state().owner_window = CreateWindowExA(WS_EX_TOOLWINDOW, owner_class_name, "", 0, 0, 0, 0, 0, nullptr,
+                                           nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+std::optional<std::vector<tpl::window_record>> read_template_block() {
+    const HRSRC resource = FindResourceA(nullptr, template_resource, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    const HGLOBAL loaded = resource ? LoadResource(nullptr, resource) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) return std::nullopt;
+    return tpl::parse_window_templates(
+        std::string_view(static_cast<const char*>(data), SizeofResource(nullptr, resource)));
+}
+
+// The end-of-program sequence after the exit routine: what the shell holds is released.
+void release_shell() {
+    application_state& s = state();
+    if (s.owner_window) DestroyWindow(s.owner_window);
+    s.owner_window = nullptr;
+    if (s.ole_initialised) OleUninitialize();
+    s.ole_initialised = false;
+}
+
+void on_program_end() {}  // the program has nothing to do at its end
+
+}  // namespace
+
+void initialise_shell() {
+    application_state& s = state();
+    set_allocation_failure_handler(report_allocation_failure);
+    // Balanced by exactly one OleUninitialize at the end, and only when it succeeded.
+    s.ole_initialised = SUCCEEDED(OleInitialize(nullptr));
+    enter_exe_directory();
+    create_owner_window();
+    auto templates = read_template_block();
+    if (!templates) fatal_error_report("载入窗口模板数据段出错!", 0);
+    s.templates = std::move(*templates);
+}
+
+void register_exit_routine(void (*routine)()) { state().exit_routine = routine; }
+
+void load_startup_window(std::uint32_t window_id) {
+    for (const tpl::window_record& record : state().templates)
+        if (record.id == window_id && load_window(record, resolve_handler)) return;
+    fatal_error_report("载入启动窗口失败", 0);
+}
+
+void run_message_loop() {
+    set_message_loop_running(true);
+    if (!any_loaded_window_alive()) return;
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (offer_key_down(message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void end_program(int exit_code) {
+    if (auto routine = state().exit_routine) {
+        state().exit_routine = nullptr;
+        routine();
+    }
+    release_shell();
+    ExitProcess(static_cast<UINT>(exit_code));
+}
+
+void fatal_error_report(const char* message, int code) {
+    application_state& s = state();
+    // A fault while the report is up (from a window procedure run by the box's own loop) must
+    // not stack a second report; the process ends as the first one would have ended it.
+    if (s.reporting_fault) TerminateProcess(GetCurrentProcess(), static_cast<UINT>(-1));
+    s.reporting_fault = true;
+    hold_events();  // for good: no handler runs any more
+    char text[1024];
+    build_fatal_report_text(text, message ? std::string_view(message) : std::string_view(), code);
+    MessageBoxA(nullptr, text, "错误", MB_ICONERROR);
+    s.exit_routine = nullptr;
+    release_shell();
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(-1));
+    ExitProcess(static_cast<UINT>(-1));  // not reached: TerminateProcess on the own process does not return
+}
+
+int startup_routine() {
+    initialise_shell();
+    std::fesetenv(FE_DFL_ENV);  // all floating-point exceptions masked, rounding to nearest
+    register_exit_routine(on_program_end);
+    load_startup_window(ids::窗口);
+    run_message_loop();
+    return 0;
+}
+
+void run_program() {
+    SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    end_program(startup_routine());
+}

@@ -1,0 +1,361 @@
+#include "ui/main_window.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "ui/control_model.h"
+#include "ui/controls/control.h"
+#include "ui/controls/control_base.h"
+#include "ui/keyboard.h"
+#include "ui/window_object.h"
+
+namespace {
+
+constexpr char class_name[] = "QuorvelLoadedWindow";
+constexpr int first_child_id = 100;
+constexpr int child_id_step = 10;
+
+class loaded_window final : public window_object {
+public:
+    explicit loaded_window(const tpl::window_record& record) : record_(record) {}
+
+    std::uint32_t id() const override { return record_.id; }
+    HWND hwnd() const override { return hwnd_; }
+    bool alive() const { return alive_; }
+
+    control* find_control(std::uint32_t control_id) const override {
+        for (const auto& c : controls_)
+            if (c && c->id() == control_id) return c.get();
+        return nullptr;
+    }
+
+    handler_fn find_handler(std::uint32_t control_id, std::int32_t event_number) const override {
+        for (const binding& b : bindings_)
+            if (b.control_id == control_id && b.event_number == event_number) return b.handler;
+        return nullptr;
+    }
+
+    // Every handler name of the template must name one of the program's functions: a binding
+    // that silently did nothing would hide a broken template.
+    bool resolve_bindings(handler_resolver resolve) {
+        auto add = [&](std::uint32_t control_id, const std::vector<tpl::event_binding>& events) {
+            for (const tpl::event_binding& e : events) {
+                const handler_fn handler = resolve ? resolve(e.handler) : nullptr;
+                if (!handler) return false;
+                bindings_.push_back({control_id, e.event_number, handler});
+            }
+            return true;
+        };
+        if (!add(0, record_.events)) return false;
+        for (const tpl::control_record& c : record_.controls)
+            if (!add(c.id, c.events)) return false;
+        return true;
+    }
+
+    // The hidden window with its controls placed, stacked and shown.
+    bool build() {
+        if (!create_frame()) return false;
+        set_icons();
+        return create_controls() && place_in_containers() && stack_controls() && show_controls();
+    }
+
+    bool handle_key(const MSG& message) {
+        const int key = static_cast<int>(message.wParam);
+        const std::optional<std::size_t> focused = index_of_focused();
+        const bool claimed = focused && keyboard::control_claims_key(record_.controls[*focused], key);
+        const keyboard::modifiers held{GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0,
+                                       GetKeyState(VK_MENU) < 0};
+        const keyboard::key_action action = keyboard::decide_key(key, held, record_, claimed);
+        switch (action) {
+            case keyboard::key_action::pass_on:
+                return false;
+            case keyboard::key_action::close_window:
+                SendMessageA(hwnd_, WM_CLOSE, 0, 0);
+                return true;
+            case keyboard::key_action::focus_next:
+            case keyboard::key_action::focus_previous: {
+                const auto order = current_tab_order();
+                const bool backwards = action == keyboard::key_action::focus_previous;
+                if (const auto target = keyboard::step_in_tab_order(order, focused, backwards))
+                    SetFocus(controls_[*target]->hwnd());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+        if (message == WM_NCCREATE) {
+            auto* self = static_cast<loaded_window*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+            self->hwnd_ = hwnd;
+            self->alive_ = true;
+        }
+        auto* self = reinterpret_cast<loaded_window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        if (!self) return DefWindowProcA(hwnd, message, wparam, lparam);
+        return self->handle(message, wparam, lparam);
+    }
+
+private:
+    struct binding {
+        std::uint32_t control_id;
+        std::int32_t event_number;
+        handler_fn handler;
+    };
+
+    static bool register_class_once() {
+        static const bool registered = [] {
+            WNDCLASSEXA wc{};
+            wc.cbSize = sizeof wc;
+            wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+            wc.lpfnWndProc = window_proc;
+            wc.hInstance = GetModuleHandleA(nullptr);
+            wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+            // Erasing paints nothing; the window fills its background when it paints.
+            wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+            wc.lpszClassName = class_name;
+            return RegisterClassExA(&wc) != 0;
+        }();
+        return registered;
+    }
+
+    bool create_frame() {
+        // The only frame this program's windows have: fixed, with a caption.
+        if (record_.border_kind != 2 || !register_class_once()) return false;
+        DWORD style = WS_CAPTION | WS_CLIPCHILDREN;
+        if (record_.control_box) style |= WS_SYSMENU;
+        if (record_.minimise_box) style |= WS_MINIMIZEBOX;
+        if (record_.maximise_box) style |= WS_MAXIMIZEBOX;
+        int left = record_.left, top = record_.top;
+        if (record_.centred) {
+            left = (GetSystemMetrics(SM_CXSCREEN) - record_.width) / 2;
+            top = (GetSystemMetrics(SM_CYSCREEN) - record_.height) / 2;
+        }
+        if (!CreateWindowExA(0, class_name, record_.caption.c_str(), style, left, top, record_.width,
+                             record_.height, nullptr, nullptr, GetModuleHandleA(nullptr), this))
+            return false;
+        RECT outer{};
+        GetWindowRect(hwnd_, &outer);
+        if (outer.right - outer.left != record_.width || outer.bottom - outer.top != record_.height)
+            SetWindowPos(hwnd_, nullptr, left, top, record_.width, record_.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        return true;
+    }
+
+    void set_icons() {
+        const char* name = record_.icon.empty() ? "DEFAULT_ICON" : record_.icon.c_str();
+        const HINSTANCE module = GetModuleHandleA(nullptr);
+        big_icon_ = static_cast<HICON>(LoadImageA(module, name, IMAGE_ICON, 32, 32, 0));
+        small_icon_ = static_cast<HICON>(LoadImageA(module, name, IMAGE_ICON, 16, 16, 0));
+        if (big_icon_) SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon_));
+        if (small_icon_) SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
+    }
+
+    // In the reverse of the template order, with child identifiers 100, 110, ...
+    bool create_controls() {
+        const std::size_t n = record_.controls.size();
+        controls_.resize(n);
+        for (std::size_t made = 0; made < n; ++made) {
+            const std::size_t i = n - 1 - made;
+            const tpl::control_record& c = record_.controls[i];
+            DWORD extra = 0;
+            if (c.disabled) extra |= WS_DISABLED;
+            if (c.tab_stop) extra |= WS_TABSTOP;
+            const int child_id = first_child_id + child_id_step * static_cast<int>(made);
+            controls_[i] = create_control(c, record_.id, hwnd_, child_id, extra);
+            if (!controls_[i]) return false;
+        }
+        return true;
+    }
+
+    HWND parent_hwnd(std::uint32_t parent_id) const {
+        if (parent_id == record_.id) return hwnd_;
+        const control* parent = find_control(parent_id);
+        return parent ? parent->hwnd() : nullptr;
+    }
+
+    // Controls of a group box become its Win32 children at the same left and top.
+    bool place_in_containers() {
+        for (const auto& c : controls_) {
+            if (c->record().parent_id == record_.id) continue;
+            const HWND container = parent_hwnd(c->record().parent_id);
+            if (!container || !SetParent(c->hwnd(), container)) return false;
+        }
+        return true;
+    }
+
+    // Among the children of one parent, the earlier in the template order is higher.
+    bool stack_controls() {
+        for (std::size_t i = 0; i < controls_.size(); ++i) {
+            HWND above = HWND_TOP;
+            for (std::size_t j = i; j-- > 0;) {
+                if (controls_[j]->record().parent_id == controls_[i]->record().parent_id) {
+                    above = controls_[j]->hwnd();
+                    break;
+                }
+            }
+            SetWindowPos(controls_[i]->hwnd(), above, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+        }
+        return true;
+    }
+
+    bool show_controls() {
+        for (const auto& c : controls_) ShowWindow(c->hwnd(), c->record().visible ? SW_SHOWNA : SW_HIDE);
+        return true;
+    }
+
+    // A control counts as visible when it and every container up to this window are shown.
+    bool shown(HWND window) const {
+        for (; window && window != hwnd_; window = GetParent(window))
+            if (!(GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE)) return false;
+        return window == hwnd_;
+    }
+
+    std::vector<std::size_t> current_tab_order() const {
+        std::vector<keyboard::tab_candidate> candidates;
+        candidates.reserve(controls_.size());
+        for (const auto& c : controls_)
+            candidates.push_back({c->record().tab_stop, shown(c->hwnd()), IsWindowEnabled(c->hwnd()) != FALSE,
+                                  c->record().tab_order_key});
+        return keyboard::tab_order(candidates);
+    }
+
+    // The control that has the focus, or contains the window that has it.
+    std::optional<std::size_t> index_of(HWND window) const {
+        for (std::size_t i = 0; i < controls_.size(); ++i) {
+            const HWND h = controls_[i]->hwnd();
+            if (window && (window == h || IsChild(h, window))) return i;
+        }
+        return std::nullopt;
+    }
+    std::optional<std::size_t> index_of_focused() const { return index_of(GetFocus()); }
+
+    void give_focus() {
+        if (remembered_focus_ && IsWindow(remembered_focus_) && IsChild(hwnd_, remembered_focus_)) {
+            SetFocus(remembered_focus_);
+            return;
+        }
+        remembered_focus_ = nullptr;
+        const auto order = current_tab_order();
+        if (!order.empty()) SetFocus(controls_[order.front()]->hwnd());
+    }
+
+    void paint_background() {
+        PAINTSTRUCT ps;
+        const HDC dc = BeginPaint(hwnd_, &ps);
+        const HBRUSH brush = CreateSolidBrush(resolve_colour(record_.back_colour));
+        FillRect(dc, &ps.rcPaint, brush);
+        DeleteObject(brush);
+        EndPaint(hwnd_, &ps);
+    }
+
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) {
+        switch (message) {
+            case WM_PAINT:
+                paint_background();
+                return 0;
+            case WM_COMMAND:
+            case WM_CTLCOLOREDIT:
+            case WM_CTLCOLORLISTBOX:
+            case WM_CTLCOLORBTN:
+            case WM_CTLCOLORSCROLLBAR:
+            case WM_CTLCOLORSTATIC: {
+                LRESULT result = 0;
+                if (forward_to_control(message, wparam, lparam, result)) return result;
+                break;
+            }
+            case WM_ACTIVATE:
+                if (LOWORD(wparam) == WA_INACTIVE) {
+                    const HWND focus = GetFocus();
+                    remembered_focus_ = focus && IsChild(hwnd_, focus) ? focus : nullptr;
+                }
+                break;  // activation: the default sets the focus to the window, see WM_SETFOCUS
+            case WM_SETFOCUS:
+                give_focus();
+                return 0;
+            case WM_DESTROY:
+                alive_ = false;
+                if (loop_running && !any_loaded_window_alive()) PostQuitMessage(0);
+                break;
+            case WM_NCDESTROY: {
+                const HWND hwnd = hwnd_;
+                controls_.clear();  // their windows are gone by now
+                if (big_icon_) DestroyIcon(big_icon_);
+                if (small_icon_) DestroyIcon(small_icon_);
+                big_icon_ = small_icon_ = nullptr;
+                hwnd_ = nullptr;
+                SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+                return DefWindowProcA(hwnd, message, wparam, lparam);
+            }
+            default:
+                break;
+        }
+        return DefWindowProcA(hwnd_, message, wparam, lparam);
+    }
+
+public:
+    static inline bool loop_running = false;
+
+private:
+    tpl::window_record record_;
+    HWND hwnd_ = nullptr;
+    bool alive_ = false;
+    std::vector<std::unique_ptr<control>> controls_;  // in template order
+    std::vector<binding> bindings_;
+    HWND remembered_focus_ = nullptr;
+    HICON big_icon_ = nullptr, small_icon_ = nullptr;
+};
+
+// One object per window identifier; a closed window's object stays until the identifier is
+// loaded again, so pointers handed out never dangle while the program runs.
+std::map<std::uint32_t, std::unique_ptr<loaded_window>>& windows() {
+    static std::map<std::uint32_t, std::unique_ptr<loaded_window>> all;
+    return all;
+}
+
+}  // namespace
+
+void set_message_loop_running(bool running) { loaded_window::loop_running = running; }
+
+bool any_loaded_window_alive() {
+    for (const auto& [id, w] : windows())
+        if (w->alive()) return true;
+    return false;
+}
+
+window_object* find_loaded_window(std::uint32_t window_id) {
+    const auto found = windows().find(window_id);
+    return found != windows().end() && found->second->alive() ? found->second.get() : nullptr;
+}
+
+window_object* load_window(const tpl::window_record& record, handler_resolver resolve) {
+    if (find_loaded_window(record.id)) return nullptr;  // one live window per identifier
+    auto made = std::make_unique<loaded_window>(record);
+    if (!made->resolve_bindings(resolve)) return nullptr;
+    loaded_window* window = made.get();
+    windows()[record.id] = std::move(made);
+
+    // Nothing that happens while the window is put together reaches a handler.
+    hold_events();
+    const bool built = window->build();
+    release_events();
+    if (!built) {
+        if (window->hwnd()) DestroyWindow(window->hwnd());
+        windows().erase(record.id);
+        return nullptr;
+    }
+    // The window is among the loaded windows from its creation on, so that its creation-complete
+    // handler finds it.
+    raise_event(record.id, 0, event_number::creation_complete);
+    if (window->alive() && record.visible) ShowWindow(window->hwnd(), SW_SHOW);
+    return window;
+}
+
+bool offer_key_down(const MSG& message) {
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
+    for (const auto& [id, w] : windows()) {
+        if (!w->alive()) continue;
+        if (message.hwnd == w->hwnd() || IsChild(w->hwnd(), message.hwnd)) return w->handle_key(message);
+    }
+    return false;
+}
