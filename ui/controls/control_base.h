@@ -66,7 +66,7 @@ private:
     std::uint32_t window_id_;
     HWND window_ = nullptr;
     WNDPROC previous_proc_ = nullptr;
-    control_font font_;
+    stored_font font_;
     HBRUSH brush_ = nullptr;
 };
 

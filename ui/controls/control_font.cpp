@@ -22,16 +22,16 @@ LOGFONTA logfont_from_record(const tpl::font_record& record) {
     return font;
 }
 
-control_font::control_font(const std::optional<tpl::font_record>& record) {
+stored_font::stored_font(const std::optional<tpl::font_record>& record) {
     if (!record || record->face.size() >= LF_FACESIZE) return;
     const LOGFONTA font = logfont_from_record(*record);
     own_ = CreateFontIndirectA(&font);
 }
 
-control_font::~control_font() {
+stored_font::~stored_font() {
     if (own_) DeleteObject(own_);
 }
 
-HFONT control_font::handle() const {
+HFONT stored_font::handle() const {
     return own_ ? own_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }

@@ -10,14 +10,14 @@
 // set, output and clip precision, quality, pitch and family) set to the system defaults.
 LOGFONTA logfont_from_record(const tpl::font_record& record);
 
-class control_font {
+class stored_font {
 public:
     // No record, a face name longer than LOGFONTA holds, or a font that GDI refuses: the
     // control uses DEFAULT_GUI_FONT.
-    explicit control_font(const std::optional<tpl::font_record>& record);
-    ~control_font();
-    control_font(const control_font&) = delete;
-    control_font& operator=(const control_font&) = delete;
+    explicit stored_font(const std::optional<tpl::font_record>& record);
+    ~stored_font();
+    stored_font(const stored_font&) = delete;
+    stored_font& operator=(const stored_font&) = delete;
 
     HFONT handle() const;
 
