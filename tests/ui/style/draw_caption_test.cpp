@@ -1,0 +1,157 @@
+// Captions drawn line by line into a bitmap, compared with what GDI draws for the same text.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/ui/style/paint_fixture.h"
+#include "ui/style/draw_caption.h"
+
+namespace {
+
+constexpr int width = 160, height = 90;
+
+// A white 32-bpp bitmap with the GUI font selected and black text.
+class canvas {
+public:
+    canvas() {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+        previous_bitmap_ = SelectObject(dc_, bitmap_);
+        previous_font_ = SelectObject(dc_, GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc_, TRANSPARENT);
+        SetTextColor(dc_, RGB(0, 0, 0));
+        clear();
+    }
+    ~canvas() {
+        SelectObject(dc_, previous_font_);
+        SelectObject(dc_, previous_bitmap_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    canvas(const canvas&) = delete;
+    canvas& operator=(const canvas&) = delete;
+
+    HDC dc() const { return dc_; }
+    void clear() {
+        GdiFlush();
+        std::memset(bits_, 0xFF, static_cast<std::size_t>(width) * height * 4);
+    }
+    std::vector<std::uint32_t> pixels() const {
+        GdiFlush();
+        return {bits_, bits_ + static_cast<std::size_t>(width) * height};
+    }
+    SIZE extent(const std::string& text) const {
+        SIZE size{};
+        GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &size);
+        return size;
+    }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ previous_bitmap_, previous_font_;
+    std::uint32_t* bits_ = nullptr;
+};
+
+const RECT area{10, 5, width - 10, height - 5};
+
+std::vector<std::uint32_t> caption_picture(canvas& c, const std::string& text, int alignment, SIZE* block = nullptr) {
+    c.clear();
+    draw_caption(c.dc(), text.c_str(), area, alignment, block);
+    return c.pixels();
+}
+
+// What DrawTextA gives for `text` placed at (x, y) with `flags`.
+std::vector<std::uint32_t> reference_picture(canvas& c, const std::string& text, int x, int y, UINT flags) {
+    c.clear();
+    RECT target{x, y, width, height};
+    DrawTextA(c.dc(), text.data(), static_cast<int>(text.size()), &target, flags);
+    return c.pixels();
+}
+
+int rows_with_ink(const std::vector<std::uint32_t>& pixels, int from, int to) {
+    int rows = 0;
+    for (int y = from; y < to; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+TEST(DrawCaption, EmptyLineBetweenTwoCarriageReturnLineFeeds) {
+    canvas c;
+    const int h = c.extent(" ").cy;
+    SIZE block{};
+    const auto got = caption_picture(c, "A\r\n\r\nB", 1, &block);
+    EXPECT_EQ(block.cy, 3 * h);
+    EXPECT_EQ(block.cx, std::max(c.extent("A").cx, c.extent("B").cx));
+    EXPECT_GT(rows_with_ink(got, area.top, area.top + h), 0) << "first line missing";
+    EXPECT_EQ(rows_with_ink(got, area.top + h, area.top + 2 * h), 0) << "middle line is not empty";
+    EXPECT_GT(rows_with_ink(got, area.top + 2 * h, area.top + 3 * h), 0) << "third line missing";
+}
+
+TEST(DrawCaption, MnemonicsLikeDrawText) {
+    canvas c;
+    const int h = c.extent(" ").cy;
+    struct { const char* caption; const char* shown; } cases[] = {
+        {"&OK", "OK"}, {"&&", "&"}, {"A&&B", "A&B"}, {"&File &Edit", "File Edit"}};
+    for (const auto& m : cases) {
+        // Centred, so a width that counted a prefix ampersand would move the caption.
+        const int w = c.extent(m.shown).cx;
+        const int x = area.left + (area.right - area.left - w) / 2;
+        const int y = area.top + (area.bottom - area.top - h) / 2;
+        const auto got = caption_picture(c, m.caption, 16);
+        EXPECT_TRUE(got == reference_picture(c, m.caption, x, y, 0))
+            << m.caption << ": not drawn like DrawTextA at (" << x << "," << y << ")";
+    }
+}
+
+TEST(DrawCaption, WrapsBetweenCharactersNeverInsideOne) {
+    canvas c;
+    const std::string word = "定时关机";
+    const int char_width = c.extent("定").cx, h = c.extent(" ").cy;
+    struct { int chars_per_line; int lines; } cases[] = {{4, 1}, {2, 2}, {1, 4}};
+    for (const auto& w : cases) {
+        // Room for the characters and a little more, never for one more.
+        const RECT narrow{0, 0, w.chars_per_line * char_width + char_width / 2, height};
+        SIZE block{};
+        c.clear();
+        draw_caption(c.dc(), word.c_str(), narrow, 1, &block);
+        EXPECT_EQ(block.cx, w.chars_per_line * char_width) << w.chars_per_line << " a line";
+        EXPECT_EQ(block.cy, w.lines * h) << w.chars_per_line << " a line";
+        const auto got = c.pixels();
+        EXPECT_GT(rows_with_ink(got, (w.lines - 1) * h, w.lines * h), 0) << "last line missing";
+    }
+}
+
+TEST(DrawCaption, OnlyThe255FirstBytesAreDrawn) {
+    canvas c;
+    const std::string text = std::string(255, 'i') + "WWWW";
+    SIZE block{};
+    c.clear();
+    const RECT wide{0, 0, 30000, height};
+    draw_caption(c.dc(), text.c_str(), wide, 1, &block);
+    EXPECT_EQ(block.cx, c.extent(std::string(255, 'i')).cx);
+    EXPECT_EQ(block.cy, c.extent(" ").cy);
+}
+
+TEST(DrawCaption, BlockIsCutToTheAreaHeight) {
+    canvas c;
+    SIZE block{};
+    const RECT low{0, 0, width, 10};
+    c.clear();
+    draw_caption(c.dc(), "A\r\nB\r\nC", low, 16, &block);
+    EXPECT_EQ(block.cy, 10);
+    const RECT placed = caption_block_rect(block, low, 16);
+    EXPECT_EQ(placed.top, 0);
+    EXPECT_EQ(placed.bottom - placed.top, 10);
+    EXPECT_EQ(placed.left, (width - block.cx) / 2);
+}
+
+}  // namespace

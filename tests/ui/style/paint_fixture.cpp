@@ -1,0 +1,130 @@
+#include "tests/ui/style/paint_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const char* host_class() {
+    static const char* name = [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        wc.lpszClassName = "skin_paint_host";
+        RegisterClassA(&wc);
+        return "skin_paint_host";
+    }();
+    return name;
+}
+
+double channel(COLORREF colour, int shift) { return static_cast<double>((colour >> shift) & 0xFF); }
+
+}  // namespace
+
+window_pixels capture_window(HWND window) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    window_pixels out;
+    out.width = frame.right - frame.left;
+    out.height = frame.bottom - frame.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = out.width;
+    info.bmiHeader.biHeight = -out.height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC window_dc = GetWindowDC(window);
+    HDC memory = CreateCompatibleDC(window_dc);
+    HBITMAP dib = CreateDIBSection(window_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, out.width, out.height, window_dc, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* bgrx = static_cast<const std::uint32_t*>(bits);
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+    for (std::size_t i = 0; i < out.pixels.size(); ++i) {
+        const std::uint32_t p = bgrx[i];
+        out.pixels[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    SelectObject(memory, previous);
+    DeleteObject(dib);
+    DeleteDC(memory);
+    ReleaseDC(window, window_dc);
+    return out;
+}
+
+std::string hex_colour(COLORREF colour) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06lX", static_cast<unsigned long>(colour & 0xFFFFFF));
+    return text;
+}
+
+int channel_distance(COLORREF a, COLORREF b) {
+    int most = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    return most;
+}
+
+COLORREF gradient_colour_at(const corner_gradient& c, const RECT& area, int x, int y) {
+    const double w = area.right - area.left, h = area.bottom - area.top;
+    const double u = (x - area.left) / w, v = (y - area.top) / h;
+    // Two triangles split on the top-right to bottom-left diagonal.
+    COLORREF result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        double value;
+        if (u + v <= 1.0)
+            value = channel(c.top_left, shift) + u * (channel(c.top_right, shift) - channel(c.top_left, shift)) +
+                    v * (channel(c.bottom_left, shift) - channel(c.top_left, shift));
+        else
+            value = channel(c.bottom_right, shift) +
+                    (1 - u) * (channel(c.bottom_left, shift) - channel(c.bottom_right, shift)) +
+                    (1 - v) * (channel(c.top_right, shift) - channel(c.bottom_right, shift));
+        result |= static_cast<COLORREF>(std::lround(std::clamp(value, 0.0, 255.0))) << shift;
+    }
+    return result;
+}
+
+int gradient_tolerance(const corner_gradient& c, const RECT& area) {
+    const int w = std::max<int>(1, area.right - area.left), h = std::max<int>(1, area.bottom - area.top);
+    const int across = std::max(channel_distance(c.top_left, c.top_right), channel_distance(c.bottom_left, c.bottom_right));
+    const int down = std::max(channel_distance(c.top_left, c.bottom_left), channel_distance(c.top_right, c.bottom_right));
+    return (across + w - 1) / w + (down + h - 1) / h + 2;
+}
+
+control_host::control_host(const char* class_name, const char* text, DWORD style, int width, int height,
+                           DWORD extended_style) {
+    host_ = CreateWindowExA(WS_EX_TOOLWINDOW, host_class(), "skin paint test", WS_POPUP | WS_VISIBLE, 40, 40,
+                            width + 40, height + 40, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    control_ = CreateWindowExA(extended_style, class_name, text, WS_CHILD | WS_VISIBLE | style, 20, 20, width,
+                               height, host_, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(control_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    background_ = CreateSolidBrush(background_colour_);
+    settle();
+}
+
+control_host::~control_host() {
+    DestroyWindow(host_);
+    DeleteObject(background_);
+}
+
+skinned_control control_host::record(std::int32_t kind, std::uint32_t state) const {
+    skinned_control record{};
+    record.window = control_;
+    record.kind = kind;
+    record.state = state;
+    record.background_brush = background_;
+    record.background_colour = background_colour_;
+    record.text_colour = RGB(0xC0, 0x10, 0x20);
+    return record;
+}
+
+void control_host::settle() const {
+    RedrawWindow(host_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}

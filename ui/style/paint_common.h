@@ -1,0 +1,38 @@
+#pragma once
+// Small drawing aids shared by the control painters.
+#include <windows.h>
+
+#include "ui/style/caption_layout.h"
+#include "ui/style/skinned_control.h"
+
+namespace skin_paint {
+
+// A control's window text, cut to the bytes that a caption may show.
+struct caption_text {
+    char bytes[max_caption_bytes + 1];
+    int length;
+};
+caption_text read_caption(HWND window);
+
+// The record's background brush; button face until the parent has answered WM_CTLCOLORBTN.
+HBRUSH background_brush(const skinned_control& control);
+
+RECT inset(RECT area, int pixels);
+void fill_colour(HDC dc, const RECT& area, COLORREF colour);
+void frame_colour(HDC dc, const RECT& area, COLORREF colour);
+
+// Selects the control's own font (WM_GETFONT) into the context while it lives; a control
+// without a font leaves the context's font alone.
+class selected_font {
+public:
+    selected_font(HDC dc, HWND window);
+    ~selected_font();
+    selected_font(const selected_font&) = delete;
+    selected_font& operator=(const selected_font&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+}  // namespace skin_paint
