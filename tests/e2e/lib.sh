@@ -1,0 +1,152 @@
+# Shared functions for end-to-end tests of the real program. Source it from a test script that
+# ctest runs (quorvel_e2e_test), which provides QUORVEL_EXE, QUORVEL_ARTEFACTS, QUORVEL_SOURCE_DIR
+# and QUORVEL_BUILD_DIR.
+#
+# Every test gets its own Xvfb display and its own Wine prefix (a copy of a ready one), so tests
+# can run side by side and a test that lets the program end the Wine session ends only its own.
+#
+#   e2e_start_session NAME        private display + prefix; stopped by e2e_stop (also on exit)
+#   e2e_start_exe [ARGS...]       starts the program; E2E_EXE_PID is the Unix pid of its wine process
+#   e2e_wait_exit [SECONDS]       waits for the program; E2E_EXIT_CODE is its exit code (0..255)
+#   e2e_probe ARGS...             runs window_probe (tests/support/window_probe.cpp) in the prefix
+#   e2e_window [SECONDS]          waits for the program's window; its probe lines go to stdout
+#   e2e_field LINE KEY            the value of KEY=... in a probe line (texts without the quotes)
+#   e2e_line LINES PATTERN        the first probe line containing PATTERN
+#   e2e_key KEYS...               xdotool keys, sent to the window under the pointer
+#   e2e_click X Y                 a left click at screen (= Win32) coordinates
+#   e2e_screenshot NAME           the whole screen into $QUORVEL_ARTEFACTS/NAME.png; prints the path
+#   e2e_check WHAT EXPECTED ACTUAL   counts a failure when they differ, naming what differed
+#   e2e_finish                    stops the session; exits 1 if any check failed
+set -u
+
+. "$QUORVEL_SOURCE_DIR/tools/lib/session.sh"
+
+E2E_FAILURES=0
+E2E_NAME=
+E2E_EXE_PID=
+E2E_EXIT_CODE=
+E2E_PROBE="$QUORVEL_BUILD_DIR/tests/e2e/window_probe.exe"
+export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 WINEARCH=win32
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  E2E_FAILURES=$((E2E_FAILURES + 1))
+}
+
+# Stops the test at once (a precondition did not hold).
+e2e_abort() {
+  echo "ABORT: $*" >&2
+  e2e_stop
+  exit 1
+}
+
+e2e_check() {
+  if [ "$2" != "$3" ]; then e2e_fail "$1: expected [$2], got [$3]"; else echo "ok: $1 = [$3]"; fi
+}
+
+e2e_start_session() {
+  E2E_NAME=$1
+  local template="$QUORVEL_BUILD_DIR/e2e-prefix"
+  # Parallel tests share one ready prefix, made once under a lock, and each works in a copy.
+  (
+    flock 9
+    session_make_prefix "$template"
+  ) 9>"$QUORVEL_BUILD_DIR/e2e-prefix.lock" || e2e_abort "no Wine prefix"
+  local prefix="$QUORVEL_BUILD_DIR/e2e-prefixes/$E2E_NAME"
+  mkdir -p "$(dirname "$prefix")"
+  session_clone_prefix "$template" "$prefix" || e2e_abort "could not copy the Wine prefix"
+  session_start_display || e2e_abort "no display"
+  session_use_prefix "$prefix"
+  trap e2e_stop EXIT
+  # Wine's background services inherit the output of the first program of the prefix; start them
+  # detached so that no pipe of the test stays open.
+  WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
+  # Keys go to the window under the pointer: keep it on the virtual desktop.
+  xdotool mousemove 1 1
+  echo "session: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX"
+}
+
+e2e_stop() {
+  session_stop
+  if [ -n "$E2E_NAME" ]; then rm -rf "$QUORVEL_BUILD_DIR/e2e-prefixes/$E2E_NAME"; fi
+  E2E_NAME=
+}
+
+e2e_start_exe() {
+  local log="$QUORVEL_ARTEFACTS/${E2E_NAME}-exe.log"
+  WINEDEBUG="${WINEDEBUG:--all}" wine "$QUORVEL_EXE" "$@" </dev/null >>"$log" 2>&1 &
+  E2E_EXE_PID=$!
+  E2E_EXIT_CODE=
+}
+
+e2e_wait_exit() {
+  local seconds=${1:-10} waited=0
+  while kill -0 "$E2E_EXE_PID" 2>/dev/null && [ $waited -lt $((seconds * 10)) ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  if kill -0 "$E2E_EXE_PID" 2>/dev/null; then
+    E2E_EXIT_CODE=running
+    return 1
+  fi
+  wait "$E2E_EXE_PID"
+  E2E_EXIT_CODE=$?
+}
+
+e2e_probe() {
+  WINEDEBUG=-all wine "$E2E_PROBE" "$@" </dev/null 2>/dev/null | tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
+
+e2e_window() {
+  e2e_probe window --wait "${1:-30}" --items
+}
+
+e2e_field() {
+  # key="text with \" escapes" or key=value
+  printf '%s\n' "$1" | awk -v key="$2" '{
+    line = " " $0
+    n = index(line, " " key "=")
+    if (n == 0) exit
+    rest = substr(line, n + length(key) + 2)
+    if (substr(rest, 1, 1) != "\"") { split(rest, parts, " "); print parts[1]; exit }
+    out = ""
+    for (i = 2; i <= length(rest); i++) {
+      c = substr(rest, i, 1)
+      if (c == "\\") { i++; out = out substr(rest, i, 1); continue }
+      if (c == "\"") break
+      out = out c
+    }
+    print out
+  }'
+}
+
+e2e_line() {
+  printf '%s\n' "$1" | grep -F -m1 -- "$2"
+}
+
+e2e_key() {
+  xdotool key --delay 80 "$@"
+  sleep 0.3
+}
+
+e2e_click() {
+  xdotool mousemove "$1" "$2" click 1
+  sleep 0.3
+}
+
+e2e_screenshot() {
+  local path="$QUORVEL_ARTEFACTS/$1.png"
+  import -window root "$path" && echo "screenshot: $path"
+}
+
+e2e_finish() {
+  e2e_stop
+  trap - EXIT
+  if [ "$E2E_FAILURES" -ne 0 ]; then
+    echo "$E2E_FAILURES check(s) failed" >&2
+    exit 1
+  fi
+  echo "all checks passed"
+  exit 0
+}

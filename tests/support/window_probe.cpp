@@ -1,0 +1,323 @@
+// window_probe: a console program run under the same Wine prefix as the program under test. It
+// finds the program's windows and message boxes and prints what end-to-end tests check, one
+// record per line as key=value pairs, texts as "UTF-8" with \" \\ \r \n \t and \xNN escapes.
+//
+//   window_probe window [--wait S] [--items]   every main window, then its controls
+//   window_probe box [--wait S] [--press ok|cancel|yes|no]
+//                                              the message box on the desktop; optionally answer it
+//   window_probe gone [--wait S]               exit 0 once no main window is left
+//   window_probe cwd PID                       the current directory of Windows process PID
+//
+// Exit code 0 when what was asked for was found, 1 when not (after waiting), 2 on bad usage.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char main_window_class[] = "QuorvelLoadedWindow";
+
+std::string utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+                    out += escaped;
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string text_of(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return quoted(utf8(text));
+}
+
+std::string class_of(HWND window) {
+    wchar_t name[128] = {};
+    GetClassNameW(window, name, 128);
+    return utf8(name);
+}
+
+std::string hex(unsigned long value) {
+    char out[16];
+    std::snprintf(out, sizeof out, "0x%08lX", value);
+    return out;
+}
+
+struct found_windows {
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK collect_main_window(HWND window, LPARAM found) {
+    if (class_of(window) == main_window_class && IsWindowVisible(window))
+        reinterpret_cast<found_windows*>(found)->windows.push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> main_windows() {
+    found_windows found;
+    EnumWindows(collect_main_window, reinterpret_cast<LPARAM>(&found));
+    return found.windows;
+}
+
+BOOL CALLBACK collect_child(HWND window, LPARAM found) {
+    reinterpret_cast<found_windows*>(found)->windows.push_back(window);
+    return TRUE;
+}
+
+// Child id of the window that has the keyboard focus in `window`'s thread: 0 for none, -1 for
+// the window itself.
+long focus_of(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) || !info.hwndFocus) return 0;
+    if (info.hwndFocus == window) return -1;
+    return IsChild(window, info.hwndFocus) ? GetDlgCtrlID(info.hwndFocus) : 0;
+}
+
+void print_list_extras(HWND list, bool items) {
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    std::printf(" selection=%ld count=%ld top=%ld", static_cast<long>(SendMessageW(list, LB_GETCURSEL, 0, 0)),
+                static_cast<long>(count), static_cast<long>(SendMessageW(list, LB_GETTOPINDEX, 0, 0)));
+    if (!items) return;
+    std::printf(" items=");
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+        std::printf("%s%s", i ? "," : "", quoted(utf8(text)).c_str());
+    }
+}
+
+void print_window(HWND window, bool items) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    RECT outer, client;
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    std::printf("window hwnd=%s pid=%lu caption=%s rect=%ld,%ld,%ld,%ld client=%ld,%ld visible=%d iconic=%d "
+                "zoomed=%d enabled=%d active=%d style=%s exstyle=%s focus=%ld\n",
+                hex(reinterpret_cast<unsigned long>(window)).c_str(), pid, text_of(window).c_str(), outer.left,
+                outer.top, outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom,
+                IsWindowVisible(window) ? 1 : 0, IsIconic(window) ? 1 : 0, IsZoomed(window) ? 1 : 0,
+                IsWindowEnabled(window) ? 1 : 0, GetForegroundWindow() == window ? 1 : 0,
+                hex(GetWindowLongW(window, GWL_STYLE)).c_str(), hex(GetWindowLongW(window, GWL_EXSTYLE)).c_str(),
+                focus_of(window));
+    found_windows children;
+    EnumChildWindows(window, collect_child, reinterpret_cast<LPARAM>(&children));
+    for (const HWND child : children.windows) {
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
+        const HWND parent = GetParent(child);
+        const std::string kind = class_of(child);
+        const LONG style = GetWindowLongW(child, GWL_STYLE);
+        std::printf("control id=%d class=%s parent=%d rect=%ld,%ld,%ld,%ld visible=%d enabled=%d style=%s "
+                    "exstyle=%s text=%s",
+                    GetDlgCtrlID(child), quoted(kind).c_str(), parent == window ? 0 : GetDlgCtrlID(parent), r.left,
+                    r.top, r.right - r.left, r.bottom - r.top, IsWindowVisible(child) ? 1 : 0,
+                    IsWindowEnabled(child) ? 1 : 0, hex(style).c_str(), hex(GetWindowLongW(child, GWL_EXSTYLE)).c_str(),
+                    text_of(child).c_str());
+        if (lstrcmpiA(kind.c_str(), "Button") == 0 && (style & 0x0F) != BS_GROUPBOX)
+            std::printf(" checked=%ld", static_cast<long>(SendMessageW(child, BM_GETCHECK, 0, 0)));
+        if (lstrcmpiA(kind.c_str(), "ListBox") == 0) print_list_extras(child, items);
+        std::printf("\n");
+    }
+}
+
+// Repeats `attempt` every 100 ms until it succeeds or `seconds` have passed.
+template <typename Attempt>
+bool wait_for(double seconds, Attempt attempt) {
+    const DWORD deadline = GetTickCount() + static_cast<DWORD>(seconds * 1000);
+    for (;;) {
+        if (attempt()) return true;
+        if (static_cast<LONG>(GetTickCount() - deadline) >= 0) return false;
+        Sleep(100);
+    }
+}
+
+BOOL CALLBACK collect_box(HWND window, LPARAM found) {
+    if (class_of(window) == "#32770" && IsWindowVisible(window))
+        reinterpret_cast<found_windows*>(found)->windows.push_back(window);
+    return TRUE;
+}
+
+// The standard icon whose pixels the box's icon shows, by drawing both.
+const char* icon_name(HICON shown) {
+    if (!shown) return "none";
+    struct standard {
+        const char* name;
+        LPCSTR id;
+    };
+    const standard standards[] = {{"error", IDI_HAND}, {"question", IDI_QUESTION},
+                                  {"warning", IDI_EXCLAMATION}, {"information", IDI_ASTERISK}};
+    auto pixels = [](HICON icon) {
+        const HDC screen = GetDC(nullptr);
+        const HDC dc = CreateCompatibleDC(screen);
+        const HBITMAP bitmap = CreateCompatibleBitmap(screen, 32, 32);
+        const HGDIOBJ old = SelectObject(dc, bitmap);
+        PatBlt(dc, 0, 0, 32, 32, WHITENESS);
+        DrawIconEx(dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
+        std::vector<COLORREF> out;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) out.push_back(GetPixel(dc, x, y));
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
+        return out;
+    };
+    const auto shown_pixels = pixels(shown);
+    for (const standard& s : standards)
+        if (pixels(LoadIconA(nullptr, s.id)) == shown_pixels) return s.name;
+    return "other";
+}
+
+void print_box(HWND box) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(box, &pid);
+    // The text is the static with id 0xFFFF; the icon's static has id 20 on Windows, 1088 on Wine.
+    const HWND text = GetDlgItem(box, 0xFFFF);
+    HWND icon_static = GetDlgItem(box, 20);
+    if (!icon_static) icon_static = GetDlgItem(box, 1088);
+    const HICON icon = icon_static ? reinterpret_cast<HICON>(SendMessageW(icon_static, STM_GETICON, 0, 0)) : nullptr;
+    std::string buttons;
+    found_windows children;
+    EnumChildWindows(box, collect_child, reinterpret_cast<LPARAM>(&children));
+    for (const HWND child : children.windows) {
+        if (lstrcmpiA(class_of(child).c_str(), "Button") != 0 || !IsWindowVisible(child)) continue;
+        buttons += (buttons.empty() ? "" : ",") + std::to_string(GetDlgCtrlID(child));
+    }
+    std::printf("box hwnd=%s pid=%lu caption=%s text=%s icon=%s buttons=%s\n",
+                hex(reinterpret_cast<unsigned long>(box)).c_str(), pid, text_of(box).c_str(),
+                text ? text_of(text).c_str() : "\"\"", icon_name(icon), buttons.c_str());
+}
+
+int press_code(const char* answer) {
+    const struct {
+        const char* name;
+        int id;
+    } answers[] = {{"ok", IDOK}, {"cancel", IDCANCEL}, {"yes", IDYES}, {"no", IDNO}};
+    for (const auto& a : answers)
+        if (std::strcmp(answer, a.name) == 0) return a.id;
+    return 0;
+}
+
+// The current directory that a process's parameters block holds (x86 layout: PEB+0x10 is
+// ProcessParameters, whose CurrentDirectory.DosPath string is at +0x24).
+int print_current_directory(DWORD pid) {
+    using query_fn = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+    struct basic_information {
+        LONG exit_status;
+        void* peb;
+        ULONG_PTR affinity, base_priority, unique_pid, parent_pid;
+    } info{};
+    const auto query = reinterpret_cast<query_fn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+    const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (!process || !query || query(process, 0, &info, sizeof info, nullptr) != 0) {
+        std::fprintf(stderr, "window_probe: cannot query process %lu\n", pid);
+        return 1;
+    }
+    std::uint32_t parameters = 0;
+    struct {
+        std::uint16_t length, maximum;
+        std::uint32_t buffer;
+    } dos_path{};
+    bool ok = ReadProcessMemory(process, static_cast<char*>(info.peb) + 0x10, &parameters, sizeof parameters, nullptr) &&
+              ReadProcessMemory(process, reinterpret_cast<void*>(parameters + 0x24), &dos_path, sizeof dos_path, nullptr);
+    std::wstring path(dos_path.length / sizeof(wchar_t), L'\0');
+    ok = ok && ReadProcessMemory(process, reinterpret_cast<void*>(dos_path.buffer), path.data(), dos_path.length, nullptr);
+    CloseHandle(process);
+    if (!ok) {
+        std::fprintf(stderr, "window_probe: cannot read the parameters of process %lu\n", pid);
+        return 1;
+    }
+    std::printf("cwd path=%s\n", quoted(utf8(path)).c_str());
+    return 0;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: window_probe window [--wait S] [--items] | box [--wait S] [--press ok|cancel|yes|no] |"
+                 " gone [--wait S] | cwd PID\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    const std::string command = argv[1];
+    double wait_seconds = 0;
+    bool items = false;
+    const char* press = nullptr;
+    for (int i = 2; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--wait" && i + 1 < argc) {
+            wait_seconds = std::atof(argv[++i]);
+        } else if (option == "--items") {
+            items = true;
+        } else if (option == "--press" && i + 1 < argc) {
+            press = argv[++i];
+            if (!press_code(press)) return usage();
+        } else if (command != "cwd") {
+            return usage();
+        }
+    }
+
+    int status = 1;
+    if (command == "window") {
+        std::vector<HWND> windows;
+        if (wait_for(wait_seconds, [&] { return !(windows = main_windows()).empty(); })) {
+            for (const HWND w : windows) print_window(w, items);
+            status = 0;
+        }
+    } else if (command == "box") {
+        found_windows boxes;
+        if (wait_for(wait_seconds, [&] {
+                boxes.windows.clear();
+                EnumWindows(collect_box, reinterpret_cast<LPARAM>(&boxes));
+                return !boxes.windows.empty();
+            })) {
+            for (const HWND box : boxes.windows) print_box(box);
+            if (press) PostMessageW(boxes.windows.front(), WM_COMMAND, press_code(press), 0);
+            status = 0;
+        }
+    } else if (command == "gone") {
+        status = wait_for(wait_seconds, [] { return main_windows().empty(); }) ? 0 : 1;
+    } else if (command == "cwd" && argc == 3) {
+        status = print_current_directory(std::strtoul(argv[2], nullptr, 10));
+    } else {
+        return usage();
+    }
+    std::fflush(stdout);
+    return status;
+}
