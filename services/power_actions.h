@@ -4,11 +4,21 @@
 #include <cstdint>
 #include <optional>
 
+#include "services/power_platform.h"
+
 namespace power_type {
 constexpr std::int32_t shut_down = 1, restart = 2, log_off = 3, sleep = 4, hibernate = 5;
 }
 
 // The platform's answer (non-zero when it accepted the request), or 0 for an invalid type or a
 // failed privilege step. `force` left out counts as false; passed, it counts when non-zero.
+std::int32_t perform_power_action(power_platform& platform, std::int32_t type,
+                                  std::optional<std::int32_t> force = std::nullopt);
+// 1 when the process token now has the shutdown privilege enabled (or the platform has no
+// privileges), 0 otherwise.
+std::int32_t enable_shutdown_privilege(power_platform& platform);
+
+// Windows build only: the same on the installed platform (the real one unless a test installed
+// another).
 std::int32_t perform_power_action(std::int32_t type, std::optional<std::int32_t> force = std::nullopt);
 std::int32_t enable_shutdown_privilege();

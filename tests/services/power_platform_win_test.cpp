@@ -1,0 +1,84 @@
+// The real platform, limited to what is safe to run: the family and the privilege step. Its
+// shutdown and sleep requests are never called here; the installed-platform path is checked with
+// a recording platform only.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "services/power_actions.h"
+#include "tests/support/recording_power_platform.h"
+
+namespace {
+
+// The attributes of the shutdown privilege in this process's token; -1 when it is not listed.
+long shutdown_privilege_attributes() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return -1;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenPrivileges, nullptr, 0, &size);
+    std::vector<BYTE> buffer(size);
+    long attributes = -1;
+    LUID shutdown{};
+    if (size && GetTokenInformation(token, TokenPrivileges, buffer.data(), size, &size) &&
+        LookupPrivilegeValueA(nullptr, SE_SHUTDOWN_NAME, &shutdown)) {
+        const auto* privileges = reinterpret_cast<const TOKEN_PRIVILEGES*>(buffer.data());
+        for (DWORD i = 0; i < privileges->PrivilegeCount; ++i) {
+            const LUID& id = privileges->Privileges[i].Luid;
+            if (id.LowPart == shutdown.LowPart && id.HighPart == shutdown.HighPart)
+                attributes = static_cast<long>(privileges->Privileges[i].Attributes);
+        }
+    }
+    CloseHandle(token);
+    return attributes;
+}
+
+// The value the next new handle of the process gets. A closed handle's slot is given out again, so a
+// handle left open in between shows as a different value.
+HANDLE next_handle_value() {
+    HANDLE probe = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    CloseHandle(probe);
+    return probe;
+}
+
+void disable_shutdown_privilege() {
+    HANDLE token = nullptr;
+    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &token));
+    TOKEN_PRIVILEGES privileges{};
+    privileges.PrivilegeCount = 1;
+    ASSERT_TRUE(LookupPrivilegeValueA(nullptr, SE_SHUTDOWN_NAME, &privileges.Privileges[0].Luid));
+    ASSERT_TRUE(AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr));
+    CloseHandle(token);
+}
+
+TEST(SystemPowerPlatform, ReportsTheNtFamily) {
+    EXPECT_EQ(system_power_platform().platform_id(), platform_value::win32_nt);
+}
+
+TEST(SystemPowerPlatform, EnablesTheShutdownPrivilegeWithoutLeakingTheToken) {
+    disable_shutdown_privilege();
+    ASSERT_EQ(shutdown_privilege_attributes() & SE_PRIVILEGE_ENABLED, 0) << "could not disable it first";
+    const HANDLE free_before = next_handle_value();
+    for (int call = 0; call < 20; ++call) ASSERT_EQ(enable_shutdown_privilege(system_power_platform()), 1);
+    EXPECT_EQ(next_handle_value(), free_before) << "process token handles were left open";
+    EXPECT_NE(shutdown_privilege_attributes() & SE_PRIVILEGE_ENABLED, 0) << "the privilege is not enabled";
+}
+
+TEST(InstalledPowerPlatform, ReplacesTheRealOneUntilRemoved) {
+    recording_power_platform recorder;
+    recorder.family = 1;  // consumer family: no token calls
+    ASSERT_EQ(install_power_platform(&recorder), &system_power_platform());
+    // Proven to reach the recorder before any request is made through it.
+    ASSERT_EQ(enable_shutdown_privilege(), 1);
+    ASSERT_EQ(recorder.calls, std::vector<std::string>{"platform_id()"});
+    recorder.request_answer = 0;
+    EXPECT_EQ(perform_power_action(power_type::shut_down, 1), 0);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"platform_id()", "platform_id()", "platform_id()",
+                                                         "exit_windows(5, 0)"}));
+    EXPECT_EQ(install_power_platform(nullptr), &recorder);
+    recorder.calls.clear();
+    EXPECT_EQ(enable_shutdown_privilege(), 1);
+    EXPECT_TRUE(recorder.calls.empty()) << "the removed platform was still used";
+}
+
+}  // namespace
