@@ -48,6 +48,9 @@ session_clone_prefix() {
 session_use_prefix() {
   export WINEPREFIX=$1 WINEARCH=win32
   WINEDEBUG=-all wineserver -p >/dev/null 2>&1
+  # The first program of a session starts the prefix's background services, which keep the
+  # output they inherit open: start them here, detached, so no test waits on them.
+  WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
 }
 
 # Ends what this session started: its wineserver (with every program of its prefix) and Xvfb.
