@@ -4,5 +4,5 @@
 _quorvel_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$_quorvel_root/tools/lib/session.sh"
 _quorvel_build=${1:-$_quorvel_root/build/windows}
-session_make_prefix "$_quorvel_build/wineprefix" && session_use_prefix "$_quorvel_build/wineprefix" \
-  && session_start_display && echo "session: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX"
+session_make_prefix "$_quorvel_build/wineprefix" && session_start_display \
+  && session_use_prefix "$_quorvel_build/wineprefix" && echo "session: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX"

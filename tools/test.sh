@@ -16,8 +16,8 @@ ctest --preset native -j "$jobs" || status=1
 . tools/lib/session.sh
 trap session_stop EXIT
 session_make_prefix "$root/build/windows/wineprefix" || exit 1
-session_use_prefix "$root/build/windows/wineprefix"
 session_start_display || exit 1
+session_use_prefix "$root/build/windows/wineprefix"
 echo "test session: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX"
 ctest --preset windows -j "$jobs" || status=1
 
