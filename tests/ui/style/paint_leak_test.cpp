@@ -1,0 +1,98 @@
+// Painting and switching the skin must give back every GDI object it makes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "tests/support/gdi_objects.h"
+#include "tests/ui/style/paint_fixture.h"
+#include "ui/style/painters.h"
+#include "ui/style/skin.h"
+
+namespace {
+
+int live_objects() {
+    const std::optional<int> count = live_gdi_objects();
+    if (!count) ADD_FAILURE() << "cannot count GDI objects: not running under Wine";
+    return count.value_or(-1);
+}
+
+TEST(PaintLeaks, CounterSeesObjectsComeAndGo) {
+    const int before = live_objects();
+    std::vector<HBRUSH> brushes;
+    for (int i = 0; i < 25; ++i) brushes.push_back(CreateSolidBrush(RGB(i, 2 * i, 3 * i)));
+    EXPECT_EQ(live_objects(), before + 25);
+    for (HBRUSH brush : brushes) DeleteObject(brush);
+    EXPECT_EQ(live_objects(), before);
+}
+
+struct painter_case {
+    const char* name;
+    const char* class_name;
+    const char* text;
+    DWORD style;
+    std::int32_t kind;
+    void (*paint)(skinned_control&);
+};
+
+const painter_case painters[] = {
+    {"push button", "BUTTON", "确定", BS_PUSHBUTTON, skin_kind::push_button, paint_push_button},
+    {"check box", "BUTTON", "关机", BS_AUTOCHECKBOX | BS_VCENTER | BS_LEFT, skin_kind::check_box, paint_check_box},
+    {"edit frame", "EDIT", "12:00", WS_BORDER, skin_kind::edit, paint_edit_frame},
+    {"group box with caption", "BUTTON", "设置", BS_GROUPBOX | BS_CENTER, skin_kind::group_box, paint_group_box},
+    {"group box without caption", "BUTTON", "", BS_GROUPBOX, skin_kind::group_box, paint_group_box},
+};
+
+// Every state bit that changes what a painter makes (pens, brushes, fonts, focus rectangles).
+const std::uint32_t states[] = {
+    0,
+    skin_state::hot | skin_state::focused,
+    skin_state::pressed | skin_state::checked,
+    skin_state::indeterminate | skin_state::default_button,
+    skin_state::disabled | skin_state::checked | skin_state::read_only,
+    skin_state::up_down_left | skin_state::up_down_right,
+};
+
+TEST(PaintLeaks, ThousandsOfPaintsLeaveTheCountAlone) {
+    skin_style_number = 3;
+    for (const painter_case& p : painters) {
+        control_host host(p.class_name, p.text, p.style, 120, 30);
+        for (std::uint32_t state : states) {  // first use: let GDI set up its caches
+            skinned_control record = host.record(p.kind, state);
+            p.paint(record);
+        }
+        const int before = live_objects();
+        for (int round = 0; round < 1000; ++round)
+            for (std::uint32_t state : states) {
+                skinned_control record = host.record(p.kind, state);
+                p.paint(record);
+            }
+        EXPECT_EQ(live_objects(), before) << p.name << ": GDI objects after 6000 paints";
+    }
+}
+
+TEST(PaintLeaks, SwitchingTheSkinOffAndOnLeavesTheCountAlone) {
+    std::vector<std::unique_ptr<control_host>> hosts;
+    for (const painter_case& p : painters)
+        hosts.push_back(std::make_unique<control_host>(p.class_name, p.text, p.style, 120, 30));
+    HWND button = hosts.front()->control();
+
+    set_visual_style(3);
+    hosts.front()->settle();
+    // The skin really painted: the button's frame line is the silver frame colour.
+    EXPECT_EQ(hex_colour(capture_window(button).at(1, 15)), hex_colour(0x743C00)) << "the skin did not paint";
+    set_visual_style(0);
+    hosts.front()->settle();
+
+    const int before = live_objects();
+    for (int round = 0; round < 300; ++round) {
+        set_visual_style(round % 3 + 1);
+        hosts.front()->settle();
+        set_visual_style(0);
+        hosts.front()->settle();
+    }
+    EXPECT_EQ(live_objects(), before) << "GDI objects after switching the skin 300 times";
+    EXPECT_NE(hex_colour(capture_window(button).at(1, 15)), hex_colour(0x743C00)) << "the skin is still on";
+}
+
+}  // namespace
