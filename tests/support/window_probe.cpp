@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/process_directory.h"
+#include "tests/support/standard_icon.h"
+
 namespace {
 
 constexpr char main_window_class[] = "QuorvelLoadedWindow";
@@ -169,45 +172,10 @@ BOOL CALLBACK collect_box(HWND window, LPARAM found) {
     return TRUE;
 }
 
-// The standard icon whose pixels the box's icon shows, by drawing both.
-const char* icon_name(HICON shown) {
-    if (!shown) return "none";
-    struct standard {
-        const char* name;
-        LPCSTR id;
-    };
-    const standard standards[] = {{"error", IDI_HAND}, {"question", IDI_QUESTION},
-                                  {"warning", IDI_EXCLAMATION}, {"information", IDI_ASTERISK}};
-    auto pixels = [](HICON icon) {
-        const HDC screen = GetDC(nullptr);
-        const HDC dc = CreateCompatibleDC(screen);
-        const HBITMAP bitmap = CreateCompatibleBitmap(screen, 32, 32);
-        const HGDIOBJ old = SelectObject(dc, bitmap);
-        PatBlt(dc, 0, 0, 32, 32, WHITENESS);
-        DrawIconEx(dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
-        std::vector<COLORREF> out;
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) out.push_back(GetPixel(dc, x, y));
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
-        return out;
-    };
-    const auto shown_pixels = pixels(shown);
-    for (const standard& s : standards)
-        if (pixels(LoadIconA(nullptr, s.id)) == shown_pixels) return s.name;
-    return "other";
-}
-
 void print_box(HWND box) {
     DWORD pid = 0;
     GetWindowThreadProcessId(box, &pid);
-    // The text is the static with id 0xFFFF; the icon's static has id 20 on Windows, 1088 on Wine.
-    const HWND text = GetDlgItem(box, 0xFFFF);
-    HWND icon_static = GetDlgItem(box, 20);
-    if (!icon_static) icon_static = GetDlgItem(box, 1088);
-    const HICON icon = icon_static ? reinterpret_cast<HICON>(SendMessageW(icon_static, STM_GETICON, 0, 0)) : nullptr;
+    const HWND text = GetDlgItem(box, 0xFFFF);  // the message's static
     std::string buttons;
     found_windows children;
     EnumChildWindows(box, collect_child, reinterpret_cast<LPARAM>(&children));
@@ -217,7 +185,7 @@ void print_box(HWND box) {
     }
     std::printf("box hwnd=%s pid=%lu caption=%s text=%s icon=%s buttons=%s\n",
                 hex(reinterpret_cast<unsigned long>(box)).c_str(), pid, text_of(box).c_str(),
-                text ? text_of(text).c_str() : "\"\"", icon_name(icon), buttons.c_str());
+                text ? text_of(text).c_str() : "\"\"", message_box_icon_name(box), buttons.c_str());
 }
 
 int press_code(const char* answer) {
@@ -230,37 +198,15 @@ int press_code(const char* answer) {
     return 0;
 }
 
-// The current directory that a process's parameters block holds (x86 layout: PEB+0x10 is
-// ProcessParameters, whose CurrentDirectory.DosPath string is at +0x24).
 int print_current_directory(DWORD pid) {
-    using query_fn = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
-    struct basic_information {
-        LONG exit_status;
-        void* peb;
-        ULONG_PTR affinity, base_priority, unique_pid, parent_pid;
-    } info{};
-    const auto query = reinterpret_cast<query_fn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
     const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
-    if (!process || !query || query(process, 0, &info, sizeof info, nullptr) != 0) {
-        std::fprintf(stderr, "window_probe: cannot query process %lu\n", pid);
+    const auto path = process ? process_current_directory(process) : std::nullopt;
+    if (process) CloseHandle(process);
+    if (!path) {
+        std::fprintf(stderr, "window_probe: cannot read the current directory of process %lu\n", pid);
         return 1;
     }
-    std::uint32_t parameters = 0;
-    struct {
-        std::uint16_t length, maximum;
-        std::uint32_t buffer;
-    } dos_path{};
-    bool ok = ReadProcessMemory(process, static_cast<char*>(info.peb) + 0x10, &parameters, sizeof parameters, nullptr) &&
-              ReadProcessMemory(process, reinterpret_cast<void*>(parameters + 0x24), &dos_path, sizeof dos_path, nullptr);
-    std::wstring path(dos_path.length / sizeof(wchar_t), L'\0');
-    ok = ok && ReadProcessMemory(process, reinterpret_cast<void*>(dos_path.buffer), path.data(), dos_path.length, nullptr);
-    CloseHandle(process);
-    if (!ok) {
-        std::fprintf(stderr, "window_probe: cannot read the parameters of process %lu\n", pid);
-        return 1;
-    }
-    std::printf("cwd path=%s\n", quoted(utf8(path)).c_str());
+    std::printf("cwd path=%s\n", quoted(utf8(*path)).c_str());
     return 0;
 }
 

@@ -1,0 +1,460 @@
+// The real executable (and broken copies of it) started as separate processes: how it ends, what
+// its fatal reports say, its current directory, its command line, two copies side by side.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/process_directory.h"
+#include "tests/support/standard_icon.h"
+
+namespace {
+
+constexpr DWORD fatal_exit_code = 0xFFFFFFFF;
+
+std::string narrow(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, out.data(), size, nullptr, nullptr);
+    out.resize(out.size() - 1);
+    return out;
+}
+
+std::wstring wide(const std::string& text) {
+    const int size = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), size);
+    out.resize(out.size() - 1);
+    return out;
+}
+
+// A scratch directory for copies of the executable, emptied by hand-made names per test.
+std::wstring scratch_directory() {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    std::wstring dir = std::wstring(temp) + L"quorvel-program-run";
+    CreateDirectoryW(dir.c_str(), nullptr);
+    return dir;
+}
+
+std::wstring copy_of_program(const std::wstring& name, const std::wstring& subdirectory = L"") {
+    std::wstring dir = scratch_directory();
+    if (!subdirectory.empty()) {
+        dir += L"\\" + subdirectory;
+        CreateDirectoryW(dir.c_str(), nullptr);
+    }
+    const std::wstring path = dir + L"\\" + name;
+    EXPECT_TRUE(CopyFileW(wide(QUORVEL_EXE_PATH).c_str(), path.c_str(), FALSE)) << "cannot copy the program";
+    return path;
+}
+
+class process {
+public:
+    // Starts `exe` with `arguments` in `directory` (null: the test's own); its output goes to
+    // `output` when given.
+    process(const std::wstring& exe, const std::wstring& arguments = L"", const wchar_t* directory = nullptr,
+            HANDLE output = nullptr) {
+        std::wstring command = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        if (output) {
+            si.dwFlags = STARTF_USESTDHANDLES;
+            si.hStdOutput = si.hStdError = output;
+            si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        }
+        started_ = CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, output != nullptr, 0, nullptr,
+                                  directory, &si, &info_) != FALSE;
+        EXPECT_TRUE(started_) << "cannot start " << narrow(exe) << ", error " << GetLastError();
+    }
+    ~process() {
+        if (!started_) return;
+        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+            ADD_FAILURE() << "the program was still running at the end of the test";
+            TerminateProcess(info_.hProcess, 1);
+        }
+        CloseHandle(info_.hThread);
+        CloseHandle(info_.hProcess);
+    }
+    process(const process&) = delete;
+    process& operator=(const process&) = delete;
+
+    DWORD pid() const { return info_.dwProcessId; }
+    HANDLE handle() const { return info_.hProcess; }
+
+    // The exit code once the process has ended within `timeout_ms`, else STILL_ACTIVE.
+    DWORD exit_code(DWORD timeout_ms = 15000) const {
+        if (!started_ || WaitForSingleObject(info_.hProcess, timeout_ms) != WAIT_OBJECT_0) return STILL_ACTIVE;
+        DWORD code = 0;
+        GetExitCodeProcess(info_.hProcess, &code);
+        return code;
+    }
+
+    // The process's visible top-level window of `window_class`, waiting up to `timeout_ms`.
+    HWND wait_window(const char* window_class, DWORD timeout_ms = 20000) const {
+        const DWORD start = GetTickCount();
+        do {
+            if (const HWND found = find_window(window_class)) return found;
+            Sleep(100);
+        } while (GetTickCount() - start < timeout_ms && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT);
+        return find_window(window_class);
+    }
+
+private:
+    struct search {
+        DWORD pid;
+        const char* window_class;
+        HWND found;
+    };
+    static BOOL CALLBACK match(HWND window, LPARAM context) {
+        auto* s = reinterpret_cast<search*>(context);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        char name[64] = {};
+        GetClassNameA(window, name, sizeof name);
+        if (pid == s->pid && IsWindowVisible(window) && lstrcmpA(name, s->window_class) == 0) {
+            s->found = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    HWND find_window(const char* window_class) const {
+        search s{info_.dwProcessId, window_class, nullptr};
+        EnumWindows(match, reinterpret_cast<LPARAM>(&s));
+        return s.found;
+    }
+
+    PROCESS_INFORMATION info_{};
+    bool started_ = false;
+};
+
+constexpr char main_window_class[] = "QuorvelLoadedWindow";
+constexpr char message_box_class[] = "#32770";
+
+void send_key(WORD key, bool with_shift = false) {
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD k, bool up) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = k;
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(in);
+    };
+    if (with_shift) add(VK_SHIFT, false);
+    add(key, false);
+    add(key, true);
+    if (with_shift) add(VK_SHIFT, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Sleep(300);
+}
+
+// Child id of the control with the keyboard focus in the window's thread, 0 for none.
+int focused_child_id(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus && IsChild(window, info.hwndFocus) ? GetDlgCtrlID(info.hwndFocus) : 0;
+}
+
+HWND bring_up(const process& program) {
+    const HWND window = program.wait_window(main_window_class);
+    if (window) {
+        SetForegroundWindow(window);
+        Sleep(300);
+    }
+    return window;
+}
+
+TEST(ProgramRun, EscEndsTheProgramWithExitCodeZeroWhereverTheFocusIs) {
+    struct row {
+        const char* focus;
+        int tabs;
+        int child_id;
+    };
+    for (const row r : {row{"编辑框1", 0, 110}, row{"列表框1", 1, 170}, row{"列表框2", 2, 180}}) {
+        SCOPED_TRACE(r.focus);
+        process program(wide(QUORVEL_EXE_PATH));
+        const HWND window = bring_up(program);
+        ASSERT_NE(window, nullptr) << "the main window did not appear";
+        for (int i = 0; i < r.tabs; ++i) send_key(VK_TAB);
+        EXPECT_EQ(focused_child_id(window), r.child_id);
+        send_key(VK_ESCAPE);
+        EXPECT_EQ(program.exit_code(), 0u);
+    }
+}
+
+TEST(ProgramRun, ShiftEscDoesNotClose) {
+    process program(wide(QUORVEL_EXE_PATH));
+    const HWND window = bring_up(program);
+    ASSERT_NE(window, nullptr);
+    send_key(VK_ESCAPE, true);
+    EXPECT_EQ(program.exit_code(1500), STILL_ACTIVE) << "Shift+Esc ended the program";
+    EXPECT_TRUE(IsWindowVisible(window));
+    SetForegroundWindow(window);
+    send_key(VK_ESCAPE);
+    EXPECT_EQ(program.exit_code(), 0u);
+}
+
+// The program's own template block, from this test's copy of the program's resources.
+std::string program_template_block() {
+    const HRSRC resource = FindResourceA(nullptr, "WINDOW_TEMPLATES", MAKEINTRESOURCEA(10));
+    const HGLOBAL loaded = resource ? LoadResource(nullptr, resource) : nullptr;
+    if (!loaded) return {};
+    return std::string(static_cast<const char*>(LockResource(loaded)), SizeofResource(nullptr, resource));
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << "the template has no \"" << from << "\"";
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string read_file(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    std::string content(GetFileSize(file, nullptr), '\0');
+    DWORD read = 0;
+    ReadFile(file, content.data(), static_cast<DWORD>(content.size()), &read, nullptr);
+    CloseHandle(file);
+    content.resize(read);
+    return content;
+}
+
+void write_file(const std::wstring& path, const std::string& content) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+    CloseHandle(file);
+    ASSERT_EQ(written, content.size());
+}
+
+// A template block of `size` bytes that reads as `text` (padded with a comment line).
+std::string padded_block(const std::string& text, std::size_t size) {
+    return text.size() >= size ? text : text + "#" + std::string(size - text.size() - 1, ' ');
+}
+
+// Breaks the copy at `path` in place, keeping every size: with no block the template resource is
+// renamed away (its name in the resource directory), else its bytes are overwritten. (Wine's
+// UpdateResource drops the other, language-neutral resources of the file, so it is not used.)
+void patch_templates(const std::wstring& path, const std::string& original, const std::optional<std::string>& block) {
+    std::string content = read_file(path);
+    if (block) {
+        ASSERT_EQ(block->size(), original.size());
+        const std::size_t at = content.find(original);
+        ASSERT_NE(at, std::string::npos) << "the template block is not in the copy";
+        content.replace(at, original.size(), *block);
+    } else {
+        const std::string name("W\0I\0N\0D\0O\0W\0_\0T\0E\0M\0P\0L\0A\0T\0E\0S\0", 32);
+        const std::size_t at = content.find(name);
+        ASSERT_NE(at, std::string::npos) << "the resource name is not in the copy";
+        content[at + 30] = 'X';
+    }
+    write_file(path, content);
+    // The copy really holds what the case wants, and nothing else went missing.
+    const HMODULE copy = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(copy, nullptr);
+    const HRSRC found = FindResourceA(copy, "WINDOW_TEMPLATES", MAKEINTRESOURCEA(10));
+    EXPECT_EQ(found != nullptr, block.has_value());
+    EXPECT_NE(FindResourceA(copy, "SNOWMAN_JPEG", MAKEINTRESOURCEA(10)), nullptr);
+    EXPECT_NE(FindResourceA(copy, "DEFAULT_ICON", MAKEINTRESOURCEA(14)), nullptr);
+    FreeLibrary(copy);
+}
+
+std::string report_text(const std::string& message) { return "运行时出错!\r\n\r\n错误信息：" + message + "\r\n"; }
+
+// Waits for the process's fatal report, checks it, dismisses it and checks the exit code.
+void expect_fatal_report(const process& program, const std::string& message) {
+    const HWND box = program.wait_window(message_box_class);
+    ASSERT_NE(box, nullptr) << "no report appeared";
+    char caption[64] = {}, text[512] = {};
+    GetWindowTextA(box, caption, sizeof caption);
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    EXPECT_STREQ(caption, "错误");
+    EXPECT_EQ(std::string(text), report_text(message));
+    EXPECT_STREQ(message_box_icon_name(box), "error");
+    const HWND ok = GetDlgItem(box, IDOK);
+    EXPECT_TRUE(ok && IsWindowVisible(ok)) << "no OK button";
+    EXPECT_EQ(program.wait_window(main_window_class, 0), nullptr) << "the main window is up beside the report";
+    EXPECT_EQ(program.exit_code(500), STILL_ACTIVE) << "the process did not wait for the report";
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(program.exit_code(), fatal_exit_code);
+}
+
+TEST(ProgramRun, BrokenTemplatesGiveTheirFatalReports) {
+    const std::string block = program_template_block();
+    ASSERT_FALSE(block.empty()) << "this test needs the program's resources linked in";
+    struct row {
+        const char* what;
+        std::optional<std::string> block;
+        std::string message;
+    };
+    const row rows[] = {
+        {"template block removed", std::nullopt, "载入窗口模板数据段出错!"},
+        {"template block malformed", padded_block("window\n", block.size()), "载入窗口模板数据段出错!"},
+        {"no template for the main window", padded_block("window other\n  id: 5\n", block.size()),
+         "载入启动窗口失败"},
+        {"main window that cannot be created", replaced(block, "border: 2", "border: 3"), "载入启动窗口失败"},
+        {"handler that the program does not have", replaced(block, "on_按钮1_clicked", "on_按钮9_clicked"),
+         "载入启动窗口失败"},
+    };
+    int n = 0;
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::wstring copy = copy_of_program(L"broken" + std::to_wstring(++n) + L".exe");
+        patch_templates(copy, block, r.block);
+        process program(copy);
+        expect_fatal_report(program, r.message);
+    }
+}
+
+TEST(ShellEnd, AllocationFaultIsReportedWithTheSizeAndSkipsTheExitRoutine) {
+    struct row {
+        const char* bytes;
+        const char* message;
+    };
+    const row rows[] = {
+        {"2147483632", "分配 2147483632 字节内存失败!"},
+        // Above 2 GiB the size is printed as the unsigned number it is.
+        {"4294967040", "分配 4294967040 字节内存失败!"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.bytes);
+        const std::wstring log = scratch_directory() + L"\\alloc.log";
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        const HANDLE output = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(output, INVALID_HANDLE_VALUE);
+        {
+            process probe(wide(QUORVEL_SHELL_PROBE_PATH), L"allocate " + wide(r.bytes), nullptr, output);
+            expect_fatal_report(probe, r.message);
+        }
+        CloseHandle(output);
+        EXPECT_EQ(read_file(log), "") << "the exit routine ran on the fatal path";
+    }
+}
+
+TEST(ShellEnd, NormalEndRunsTheExitRoutineOnceAndExitsWithTheCode) {
+    const std::wstring log = scratch_directory() + L"\\end.log";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    const HANDLE output = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(output, INVALID_HANDLE_VALUE);
+    {
+        process probe(wide(QUORVEL_SHELL_PROBE_PATH), L"end 7", nullptr, output);
+        EXPECT_EQ(probe.exit_code(), 7u);
+    }
+    CloseHandle(output);
+    EXPECT_EQ(read_file(log), "exit routine ran\n");
+}
+
+std::wstring without_trailing_backslash(std::wstring path) {
+    if (path.size() > 3 && path.back() == L'\\') path.pop_back();
+    return path;
+}
+
+TEST(ProgramRun, CurrentDirectoryIsTheExecutablesDirectory) {
+    // U+4E57 is 0x81 0x5C in code page 936: its second byte has the backslash's code.
+    ASSERT_EQ(narrow(L"\u4e57"), "\x81\x5C") << "the test needs code page 936";
+    struct row {
+        const char* what;
+        std::wstring subdirectory, name;
+    };
+    const row rows[] = {
+        {"plain names", L"plain", L"timer.exe"},
+        {"file name ending in a character with a backslash byte", L"gbk", L"\u5b9a\u65f6\u4e57"},
+        {"directory ending in a character with a backslash byte", L"\u4e57", L"timer.exe"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::wstring name = r.name.find(L'.') == std::wstring::npos ? r.name + L".exe" : r.name;
+        const std::wstring exe = copy_of_program(name, r.subdirectory);
+        wchar_t windows_dir[MAX_PATH];
+        GetWindowsDirectoryW(windows_dir, MAX_PATH);
+        process program(exe, L"", windows_dir);
+        const HWND window = program.wait_window(main_window_class);
+        ASSERT_NE(window, nullptr);
+        const auto current = process_current_directory(program.handle());
+        ASSERT_TRUE(current.has_value()) << "cannot read the program's current directory";
+        const std::wstring expected = exe.substr(0, exe.rfind(L'\\'));
+        EXPECT_EQ(narrow(without_trailing_backslash(*current)), narrow(expected));
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.exit_code(), 0u);
+    }
+}
+
+// What a window shows, control by control (class, id, place, visibility, styles, text), for
+// comparing two runs. The edit box's text is the clock's and left out.
+std::string window_summary(HWND window) {
+    std::string summary;
+    struct collector {
+        static BOOL CALLBACK add(HWND child, LPARAM context) {
+            char name[64] = {}, text[256] = {};
+            GetClassNameA(child, name, sizeof name);
+            if (lstrcmpiA(name, "Edit") != 0) GetWindowTextA(child, text, sizeof text);
+            RECT r;
+            GetWindowRect(child, &r);
+            char line[512];
+            wsprintfA(line, "%s %d %ld,%ld,%ld,%ld %d %08lX %08lX %s\n", name, GetDlgCtrlID(child), r.left, r.top,
+                      r.right, r.bottom, IsWindowVisible(child) ? 1 : 0, GetWindowLongA(child, GWL_STYLE),
+                      GetWindowLongA(child, GWL_EXSTYLE), text);
+            *reinterpret_cast<std::string*>(context) += line;
+            return TRUE;
+        }
+    };
+    char caption[128] = {};
+    GetWindowTextA(window, caption, sizeof caption);
+    RECT r;
+    GetWindowRect(window, &r);
+    char head[256];
+    wsprintfA(head, "%s %ld,%ld,%ld,%ld %08lX\n", caption, r.left, r.top, r.right, r.bottom,
+              GetWindowLongA(window, GWL_STYLE));
+    summary = head;
+    EnumChildWindows(window, collector::add, reinterpret_cast<LPARAM>(&summary));
+    return summary;
+}
+
+TEST(ProgramRun, CommandLineArgumentsChangeNothing) {
+    std::string plain;
+    {
+        process program(wide(QUORVEL_EXE_PATH));
+        const HWND window = program.wait_window(main_window_class);
+        ASSERT_NE(window, nullptr);
+        plain = window_summary(window);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.exit_code(), 0u);
+    }
+    for (const std::wstring arguments : {L"/s /t 0", L"--shutdown 1 -f", L"\u5173\u673a \"x y\" 60"}) {
+        SCOPED_TRACE(narrow(arguments));
+        process program(wide(QUORVEL_EXE_PATH), arguments);
+        const HWND window = program.wait_window(main_window_class);
+        ASSERT_NE(window, nullptr) << "no window with arguments";
+        EXPECT_EQ(window_summary(window), plain);
+        EXPECT_EQ(program.exit_code(1000), STILL_ACTIVE);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.exit_code(), 0u);
+    }
+}
+
+TEST(ProgramRun, TwoCopiesRunSideBySide) {
+    process first(wide(QUORVEL_EXE_PATH));
+    const HWND first_window = first.wait_window(main_window_class);
+    ASSERT_NE(first_window, nullptr);
+    process second(wide(QUORVEL_EXE_PATH));
+    const HWND second_window = second.wait_window(main_window_class);
+    ASSERT_NE(second_window, nullptr) << "the second copy shows no window";
+    EXPECT_NE(first.pid(), second.pid());
+    EXPECT_NE(first_window, second_window);
+    EXPECT_EQ(window_summary(first_window), window_summary(second_window));
+
+    PostMessageA(first_window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(first.exit_code(), 0u);
+    EXPECT_EQ(second.exit_code(500), STILL_ACTIVE) << "closing one copy ended the other";
+    EXPECT_TRUE(IsWindowVisible(second_window));
+    PostMessageA(second_window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(second.exit_code(), 0u);
+}
+
+}  // namespace

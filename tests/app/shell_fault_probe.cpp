@@ -1,0 +1,35 @@
+// A test program built on the shell: it prepares the process as the real program does, registers
+// an exit routine that says so on its output, then either asks the heap for an impossible block
+// or ends normally.
+//   shell_fault_probe allocate BYTES   (the allocation fault: report, exit code -1)
+//   shell_fault_probe end CODE          (end_program: the exit routine runs once)
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/shell.h"
+#include "services/heap.h"
+
+namespace {
+
+void announce_exit_routine() {
+    static const char line[] = "exit routine ran\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line, sizeof line - 1, &written, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) return 2;
+    initialise_shell();
+    register_exit_routine(announce_exit_routine);
+    const unsigned long value = std::strtoul(argv[2], nullptr, 10);
+    if (std::strcmp(argv[1], "allocate") == 0) {
+        heap_alloc(value);
+        return 3;  // the allocation fault did not end the process
+    }
+    if (std::strcmp(argv[1], "end") == 0) end_program(static_cast<int>(value));
+    return 2;
+}
