@@ -39,7 +39,22 @@ void request_mouse_leave(HWND window) {
 
 }  // namespace
 
-void paint_skinned_control(skinned_control&) {}
+void paint_skinned_control(skinned_control& control) {
+    switch (control.kind) {
+    case skin_kind::push_button:
+        paint_push_button(control);
+        break;
+    case skin_kind::check_box:
+        paint_check_box(control);
+        break;
+    case skin_kind::edit:
+        paint_edit_frame(control);
+        break;
+    case skin_kind::group_box:
+        paint_group_box(control);
+        break;
+    }
+}
 
 LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     skinned_control* control = find_skinned_control(window);

@@ -1,0 +1,220 @@
+#include "ui/style/message_routing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ui/style/skin_flags.h"
+
+namespace {
+
+using namespace skin_action;
+namespace msg = skin_message;
+namespace st = skin_state;
+
+constexpr std::uint32_t key_down = 0x0100;   // a message no table lists
+constexpr std::uintptr_t right_button_held = 0x0002;
+
+struct routing_case {
+    const char* name;
+    std::int32_t kind;
+    std::uint32_t state;
+    std::uint32_t message;
+    std::uintptr_t wparam;
+    std::uint32_t action;        // expected
+    std::uint32_t state_after;   // expected
+    bool request_mouse_leave = false;
+    std::int32_t x = 0, y = 0, width = 40, height = 20;
+};
+
+std::string hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06X", value);
+    return text;
+}
+
+void expect_decision(const routing_case& c, const routing_decision& got) {
+    EXPECT_EQ(hex(got.action), hex(c.action)) << "action word";
+    EXPECT_EQ(hex(got.state), hex(c.state_after)) << "state flags";
+    EXPECT_EQ(got.request_mouse_leave, c.request_mouse_leave) << "WM_MOUSELEAVE request";
+}
+
+routing_input input_of(const routing_case& c) {
+    return {c.state, c.kind, c.message, c.wparam, c.x, c.y, c.width, c.height};
+}
+
+void run_route_table(const std::vector<routing_case>& table) {
+    for (const routing_case& c : table) {
+        SCOPED_TRACE(c.name);
+        expect_decision(c, route_message(input_of(c)));
+    }
+}
+
+// The button table holds for push buttons, check boxes and radio buttons alike.
+TEST(RouteMessage, ButtonKindsFollowTheButtonTable) {
+    const std::uint32_t some = st::focused | st::hot;  // bits the button messages leave alone
+    for (std::int32_t kind : {skin_kind::push_button, skin_kind::check_box, skin_kind::radio_button}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        run_route_table({
+            {"WM_SETTEXT", kind, some, msg::set_text, 0, default_first | paint, some},
+            {"WM_PAINT", kind, some, msg::paint, 0, default_first | paint, some},
+            {"WM_ERASEBKGND", kind, some, msg::erase_background, 0, own_first, some},
+            {"BM_SETCHECK 1 from indeterminate", kind, some | st::indeterminate, msg::button_set_check, 1,
+             own_first | paint, some | st::checked},
+            {"BM_SETCHECK 2 from checked", kind, some | st::checked, msg::button_set_check, 2,
+             own_first | paint, some | st::indeterminate},
+            {"BM_SETCHECK 0 clears both", kind, some | st::checked | st::indeterminate, msg::button_set_check, 0,
+             own_first | paint, some},
+            {"BM_SETCHECK 3 clears both", kind, some | st::checked, msg::button_set_check, 3, own_first | paint, some},
+            {"BM_SETSTATE 1", kind, some, msg::button_set_state, 1, own_first | paint, some | st::pressed},
+            {"BM_SETSTATE any non-zero", kind, some, msg::button_set_state, 0x100, own_first | paint, some | st::pressed},
+            {"BM_SETSTATE 0", kind, some | st::pressed, msg::button_set_state, 0, own_first | paint, some},
+            {"BM_SETSTYLE default push button", kind, some, msg::button_set_style, 1, own_first | paint,
+             some | st::default_button},
+            {"BM_SETSTYLE odd type counts as default", kind, some, msg::button_set_style, 3, own_first | paint,
+             some | st::default_button},
+            {"BM_SETSTYLE push button", kind, some | st::default_button, msg::button_set_style, 0x2000,
+             own_first | paint, some},
+            {"WM_NCPAINT is other", kind, some, msg::nc_paint, 0, track | own_first, some},
+            {"WM_MOUSEMOVE is other", kind, 0, msg::mouse_move, 0, track | own_first, 0},
+            {"WM_LBUTTONDOWN is other", kind, 0, msg::left_button_down, 1, track | own_first, 0},
+            {"unlisted message", kind, some, key_down, 0, track | own_first, some},
+        });
+    }
+}
+
+TEST(RouteMessage, EditsFollowTheEditTable) {
+    const std::int32_t e = skin_kind::edit;
+    const std::uint32_t ro = st::read_only;
+    run_route_table({
+        {"WM_PAINT", e, ro, msg::paint, 0, own_first | paint, ro},
+        {"WM_NCPAINT", e, ro, msg::nc_paint, 1, own_first | paint, ro},
+        {"WM_HSCROLL", e, 0, msg::horizontal_scroll, 0, own_first | paint, 0},
+        {"WM_VSCROLL", e, 0, msg::vertical_scroll, 0, own_first | paint, 0},
+        {"WM_NCMOUSEMOVE entering", e, ro, msg::nc_mouse_move, 0, default_first | paint, ro | st::hot},
+        {"WM_NCMOUSEMOVE while hot", e, st::hot, msg::nc_mouse_move, 0, track | own_first, st::hot},
+        {"WM_MOUSELEAVE while hot", e, ro | st::hot, msg::mouse_leave, 0, default_first | paint, ro},
+        {"WM_MOUSELEAVE while not hot", e, ro, msg::mouse_leave, 0, track | own_first, ro},
+        {"WM_SETTEXT is other", e, 0, msg::set_text, 0, track | own_first, 0},
+        {"WM_ERASEBKGND is other", e, 0, msg::erase_background, 0, track | own_first, 0},
+        {"BM_SETCHECK is other", e, 0, msg::button_set_check, 1, track | own_first, 0},
+    });
+}
+
+TEST(RouteMessage, GroupBoxesPaintOnlyOnPaintMessages) {
+    const std::int32_t g = skin_kind::group_box;
+    run_route_table({
+        {"WM_PAINT", g, 0, msg::paint, 0, default_first | paint, 0},
+        {"WM_NCPAINT", g, st::disabled, msg::nc_paint, 1, default_first | paint, st::disabled},
+        {"WM_SETTEXT is other", g, 0, msg::set_text, 0, track | own_first, 0},
+        {"WM_ERASEBKGND is other", g, 0, msg::erase_background, 0, track | own_first, 0},
+        {"BM_SETCHECK changes nothing", g, 0, msg::button_set_check, 1, track | own_first, 0},
+        {"BM_SETSTATE changes nothing", g, 0, msg::button_set_state, 1, track | own_first, 0},
+    });
+}
+
+TEST(RouteMessage, ComboBoxesTrackTheLeftButton) {
+    const std::int32_t c = skin_kind::combo_box;
+    const std::uint32_t drop = st::combo_drop_down;
+    run_route_table({
+        {"WM_LBUTTONDOWN", c, drop, msg::left_button_down, 1, own_first | paint, drop | st::pressed},
+        {"WM_LBUTTONUP", c, drop | st::pressed, msg::left_button_up, 0, own_first | paint, drop},
+        {"WM_PAINT", c, drop, msg::paint, 0, own_first | paint, drop},
+        {"WM_NCPAINT", c, drop, msg::nc_paint, 0, own_first | paint, drop},
+        {"WM_MOUSEMOVE is other", c, drop, msg::mouse_move, 0, track | own_first, drop},
+        {"BM_SETSTATE is other", c, drop, msg::button_set_state, 1, track | own_first, drop},
+    });
+}
+
+TEST(RouteMessage, UpDownsTrackWhichHalfThePointerIsOver) {
+    const std::int32_t u = skin_kind::up_down;
+    const std::uint32_t first = st::pointer_in_first_half, horz = st::horizontal;
+    // Vertical: 21 high, middle row 10 belongs to the first half. Horizontal: 15 wide, middle 7.
+    run_route_table({
+        {"WM_PAINT", u, 0, msg::paint, 0, default_first | paint, 0},
+        {"WM_NCPAINT", u, 0, msg::nc_paint, 0, default_first | paint, 0},
+        {"WM_ERASEBKGND returns 1", u, 0, msg::erase_background, 0, return_code | 1, 0},
+        {"WM_LBUTTONUP", u, st::pressed | first, msg::left_button_up, 0, own_first | paint, first},
+        {"WM_LBUTTONDOWN is other", u, 0, msg::left_button_down, 1, track | own_first, 0},
+        {"into the first half", u, 0, msg::mouse_move, 0, track | own_first | paint, first, false, 3, 10, 15, 21},
+        {"within the first half", u, first, msg::mouse_move, 0, track, first, false, 3, 0, 15, 21},
+        {"into the second half", u, first, msg::mouse_move, 0, track | own_first | paint, 0, false, 3, 11, 15, 21},
+        {"within the second half", u, 0, msg::mouse_move, 0, track, 0, false, 3, 20, 15, 21},
+        {"horizontal: middle column is first", u, horz, msg::mouse_move, 0, track | own_first | paint,
+         horz | first, false, 7, 30, 15, 21},
+        {"horizontal: past the middle", u, horz | first, msg::mouse_move, 0, track | own_first | paint, horz,
+         false, 8, 0, 15, 21},
+        {"horizontal: y does not count", u, horz, msg::mouse_move, 0, track, horz, false, 14, 0, 15, 21},
+        {"unlisted message", u, 0, key_down, 0, track | own_first, 0},
+    });
+}
+
+TEST(RouteMessage, OtherKindsOnlyTrack) {
+    for (std::int32_t kind : {skin_kind::none, skin_kind::scroll_bar, skin_kind::month_calendar,
+                              skin_kind::tab_control, skin_kind::progress_bar, skin_kind::trackbar,
+                              skin_kind::combo_list}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        run_route_table({
+            {"WM_PAINT", kind, 0, msg::paint, 0, track | own_first, 0},
+            {"WM_ERASEBKGND", kind, 0, msg::erase_background, 0, track | own_first, 0},
+            {"WM_LBUTTONDOWN", kind, 0, msg::left_button_down, 1, track | own_first, 0},
+            {"BM_SETCHECK", kind, 0, msg::button_set_check, 1, track | own_first, 0},
+        });
+    }
+}
+
+TEST(TrackCommonState, FocusEnablingAndMouseEntryAndExit) {
+    const std::uint32_t keep = st::checked | st::default_button;  // untouched by every row
+    const std::vector<routing_case> table = {
+        {"WM_SETFOCUS", 0, keep, msg::set_focus, 0, own_first | paint, keep | st::focused},
+        {"WM_KILLFOCUS", 0, keep | st::focused, msg::kill_focus, 0, own_first | paint, keep},
+        {"WM_ENABLE TRUE", 0, keep | st::disabled, msg::enable, 1, own_first | paint, keep},
+        {"WM_ENABLE FALSE", 0, keep, msg::enable, 0, own_first | paint, keep | st::disabled},
+        {"WM_MOUSEMOVE entering", 0, keep, msg::mouse_move, 0, own_first | paint, keep | st::hot, true},
+        {"WM_MOUSEMOVE entering, right button held", 0, keep, msg::mouse_move, right_button_held,
+         own_first | paint, keep | st::hot, true},
+        {"WM_MOUSEMOVE entering, left button held", 0, keep, msg::mouse_move, msg::left_button_held, own_after,
+         keep},
+        {"WM_MOUSEMOVE while hot", 0, keep | st::hot, msg::mouse_move, 0, own_after, keep | st::hot},
+        {"WM_MOUSELEAVE while hot", 0, keep | st::hot, msg::mouse_leave, 0, own_first | paint, keep},
+        {"WM_MOUSELEAVE while not hot", 0, keep, msg::mouse_leave, 0, own_after, keep},
+        {"WM_PAINT is other", 0, keep, msg::paint, 0, own_first, keep},
+        {"unlisted message", 0, keep | st::hot, key_down, 0, own_first, keep | st::hot},
+    };
+    for (const routing_case& c : table) {
+        SCOPED_TRACE(c.name);
+        expect_decision(c, track_common_state(c.state, c.message, c.wparam));
+    }
+}
+
+// The combined decision that the subclass procedure carries out.
+TEST(DecideSkinMessage, AddsTheCommonTrackingOnlyWhenTheRouteAsksForIt) {
+    const std::int32_t b = skin_kind::push_button, e = skin_kind::edit, g = skin_kind::group_box,
+                       u = skin_kind::up_down;
+    const std::vector<routing_case> table = {
+        {"button entered", b, 0, msg::mouse_move, 0, track | own_first | paint, st::hot, true},
+        {"button moved over while hot: own procedure once", b, st::hot, msg::mouse_move, 0,
+         track | own_first | own_after, st::hot},
+        {"button entered in a drag", b, 0, msg::mouse_move, msg::left_button_held, track | own_first | own_after, 0},
+        {"button left", b, st::hot, msg::mouse_leave, 0, track | own_first | paint, 0},
+        {"button focused", b, st::default_button, msg::set_focus, 0, track | own_first | paint,
+         st::default_button | st::focused},
+        {"button pressed: no tracking", b, st::hot, msg::button_set_state, 1, own_first | paint, st::hot | st::pressed},
+        {"edit entered over its border: no tracking", e, 0, msg::nc_mouse_move, 0, default_first | paint, st::hot},
+        {"edit left through the client area", e, st::hot, msg::mouse_leave, 0, default_first | paint, 0},
+        {"edit entered through the client area", e, 0, msg::mouse_move, 0, track | own_first | paint, st::hot, true},
+        {"group box disabled", g, 0, msg::enable, 0, track | own_first | paint, st::disabled},
+        {"up-down entered into its second half", u, st::pointer_in_first_half, msg::mouse_move, 0,
+         track | own_first | paint, st::hot, true, 0, 15, 10, 20},
+        {"up-down moved within a half while hot", u, st::hot, msg::mouse_move, 0, track | own_after, st::hot, false,
+         0, 15, 10, 20},
+    };
+    for (const routing_case& c : table) {
+        SCOPED_TRACE(c.name);
+        expect_decision(c, decide_skin_message(input_of(c)));
+    }
+}
+
+}  // namespace

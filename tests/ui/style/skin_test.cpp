@@ -1,0 +1,727 @@
+// The skin against real windows: switching it on and off, which controls it takes over, the
+// records it keeps, and the message sequences it produces when the mouse, the keyboard focus and
+// button messages reach a skinned control.
+#include "ui/style/skin.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/style/message_routing.h"
+
+namespace {
+
+namespace st = skin_state;
+
+std::string hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
+// Runs the thread's message loop for `ms` milliseconds.
+void pump(DWORD ms) {
+    const DWORD end = GetTickCount() + ms;
+    for (;;) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        const DWORD now = GetTickCount();
+        if (static_cast<LONG>(end - now) <= 0) return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
+    }
+}
+
+int records_of(HWND window) {
+    int count = 0;
+    for (const skinned_control* c = first_skinned_control(); c; c = c->next)
+        if (c->window == window) ++count;
+    return count;
+}
+
+int record_count() {
+    int count = 0;
+    for (const skinned_control* c = first_skinned_control(); c; c = c->next) ++count;
+    return count;
+}
+
+WNDPROC window_proc(HWND window) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)); }
+
+// The window's own pixels, frame included.
+std::vector<COLORREF> capture(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    HDC window_dc = GetWindowDC(window);
+    HDC memory = CreateCompatibleDC(window_dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(window_dc, w, h);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, window_dc, 0, 0, SRCCOPY);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels.push_back(GetPixel(memory, x, y));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, window_dc);
+    return pixels;
+}
+
+// --- the parent every test puts its controls in ------------------------------------------------
+
+struct parent_log {
+    std::vector<WPARAM> commands;  // WM_COMMAND wParam, in order
+    HBRUSH colour_brush = nullptr;  // answer to WM_CTLCOLORBTN when set
+    COLORREF colour_text = 0;
+    std::function<void(WPARAM)> on_command;
+};
+parent_log parent_events;
+
+LRESULT CALLBACK parent_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_COMMAND) {
+        parent_events.commands.push_back(wparam);
+        if (parent_events.on_command) parent_events.on_command(wparam);
+        return 0;
+    }
+    if (message == WM_CTLCOLORBTN && parent_events.colour_brush) {
+        SetTextColor(reinterpret_cast<HDC>(wparam), parent_events.colour_text);
+        return reinterpret_cast<LRESULT>(parent_events.colour_brush);
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+constexpr POINT parent_origin{100, 100};
+
+class SkinTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        INITCOMMONCONTROLSEX init{sizeof init, ICC_STANDARD_CLASSES | ICC_INTERNET_CLASSES | ICC_UPDOWN_CLASS |
+                                                   ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_TAB_CLASSES |
+                                                   ICC_DATE_CLASSES | ICC_HOTKEY_CLASS | ICC_LISTVIEW_CLASSES |
+                                                   ICC_TREEVIEW_CLASSES};
+        ASSERT_TRUE(InitCommonControlsEx(&init));
+        WNDCLASSA cls{};
+        cls.lpfnWndProc = parent_proc;
+        cls.hInstance = GetModuleHandleA(nullptr);
+        cls.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        cls.lpszClassName = "skin_test_parent";
+        RegisterClassA(&cls);  // already registered by an earlier test: fine
+        parent_events = {};
+        parent = CreateWindowExA(0, "skin_test_parent", "skin test", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                 parent_origin.x, parent_origin.y, 420, 300, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(parent, nullptr);
+        SetForegroundWindow(parent);
+        pump(50);
+    }
+    void TearDown() override {
+        set_visual_style(0);
+        skin_repaint = paint_skinned_control;
+        DestroyWindow(parent);
+        parent_events = {};
+        EXPECT_EQ(record_count(), 0) << "records left after the skin was switched off";
+    }
+    HWND child(const char* cls, const char* text, DWORD style, int x = 10, int y = 10, int w = 100, int h = 30,
+               int id = 0, HWND owner = nullptr) {
+        HWND window = CreateWindowExA(0, cls, text, WS_CHILD | style, x, y, w, h, owner ? owner : parent,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                      GetModuleHandleA(nullptr), nullptr);
+        EXPECT_NE(window, nullptr) << "cannot create a " << cls;
+        return window;
+    }
+    HWND parent = nullptr;
+};
+
+// --- switching on and off ---------------------------------------------------------------------
+
+TEST_F(SkinTest, SwitchesOnOffAndOnAgain) {
+    HWND button = child("Button", "确定", WS_VISIBLE | BS_DEFPUSHBUTTON, 10, 10, 90, 28);
+    HWND check = child("Button", "关机", WS_VISIBLE | BS_AUTOCHECKBOX, 10, 50, 90, 20);
+    HWND edit = child("Edit", "12:00", WS_VISIBLE | WS_BORDER | ES_READONLY, 10, 80, 150, 22);
+    HWND disabled_edit = child("Edit", "", WS_VISIBLE | WS_BORDER | WS_DISABLED, 10, 110, 150, 22);
+    HWND group = child("Button", "分组", WS_VISIBLE | BS_GROUPBOX, 200, 10, 200, 150);
+    HWND list = child("ListBox", "", WS_VISIBLE | WS_BORDER, 200, 170, 100, 60);
+    HWND label = child("Static", "text", WS_VISIBLE, 10, 140, 80, 20);
+    SendMessageA(check, BM_SETCHECK, BST_CHECKED, 0);
+    SetFocus(check);
+    pump(50);
+    const WNDPROC button_proc = window_proc(button), edit_proc = window_proc(edit);
+    const std::vector<COLORREF> system_look = capture(button);
+
+    for (std::int32_t off : {0, 4, -1}) {
+        SCOPED_TRACE("style " + std::to_string(off) + " while off");
+        EXPECT_EQ(set_visual_style(off), 0);
+        EXPECT_EQ(skin_style_number, off);
+        EXPECT_EQ(record_count(), 0);
+        EXPECT_EQ(window_proc(button), button_proc);
+        EXPECT_TRUE(capture(button) == system_look) << "the button changed on screen";
+    }
+
+    struct expected_record {
+        const char* name;
+        HWND window;
+        std::int32_t kind;
+        std::uint32_t state;
+        WNDPROC own;
+    };
+    const std::vector<expected_record> expected = {
+        {"default push button", button, skin_kind::push_button, st::default_button, button_proc},
+        {"focused, checked check box", check, skin_kind::check_box, st::focused | st::checked, button_proc},
+        {"read-only edit", edit, skin_kind::edit, st::read_only, edit_proc},
+        {"disabled edit", disabled_edit, skin_kind::edit, st::disabled, edit_proc},
+        {"group box", group, skin_kind::group_box, 0, button_proc},
+    };
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("switched on, round " + std::to_string(round));
+        EXPECT_EQ(set_visual_style(3), 1);
+        EXPECT_EQ(skin_style_number, 3);
+        for (const expected_record& e : expected) {
+            SCOPED_TRACE(e.name);
+            ASSERT_EQ(records_of(e.window), 1) << "records of the control";
+            const skinned_control* record = find_skinned_control(e.window);
+            EXPECT_EQ(record->kind, e.kind);
+            EXPECT_EQ(hex(record->state), hex(e.state));
+            EXPECT_EQ(record->previous_proc, e.own) << "previous procedure is not the control's own";
+            EXPECT_EQ(window_proc(e.window), skin_window_proc);
+        }
+        EXPECT_EQ(record_count(), static_cast<int>(expected.size())) << "records of other windows";
+        EXPECT_EQ(records_of(list) + records_of(label) + records_of(parent), 0);
+        EXPECT_FALSE(capture(button) == system_look) << "the button still shows the system look";
+    }
+
+    EXPECT_NE(set_visual_style(0), 0);
+    EXPECT_EQ(record_count(), 0);
+    for (const expected_record& e : expected) EXPECT_EQ(window_proc(e.window), e.own) << e.name;
+    EXPECT_TRUE(capture(button) == system_look) << "the system look did not come back";
+    EXPECT_EQ(set_visual_style(0), 0) << "switching off twice";
+}
+
+TEST_F(SkinTest, AnotherSchemeRestylesEveryControlAnew) {
+    HWND button = child("Button", "OK", WS_VISIBLE | BS_PUSHBUTTON);
+    ASSERT_EQ(set_visual_style(1), 1);
+    const skinned_control* first = find_skinned_control(button);
+    ASSERT_NE(first, nullptr);
+    const std::vector<COLORREF> blue = capture(button);
+    ASSERT_EQ(set_visual_style(2), 1);
+    EXPECT_EQ(records_of(button), 1);
+    EXPECT_EQ(skin_style_number, 2);
+    EXPECT_FALSE(capture(button) == blue) << "the olive scheme looks like the blue one";
+}
+
+// A probe window class named "Button", local to this module, lets the test see what the button
+// procedure finds when the skin hands it WM_NCCREATE and WM_CREATE.
+struct creation_view {
+    bool subclassed;
+    bool registered;
+};
+WNDPROC system_button_proc = nullptr;
+std::vector<std::pair<UINT, creation_view>> probe_seen;
+
+LRESULT CALLBACK probe_button_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE || message == WM_CREATE)
+        probe_seen.push_back({message, {window_proc(window) == skin_window_proc, find_skinned_control(window) != nullptr}});
+    return CallWindowProcA(system_button_proc, window, message, wparam, lparam);
+}
+
+TEST_F(SkinTest, ControlCreatedLaterIsSubclassedBeforeItsOwnProcedureSeesWmCreate) {
+    WNDCLASSEXA system{sizeof system};
+    ASSERT_TRUE(GetClassInfoExA(nullptr, "Button", &system));
+    system_button_proc = system.lpfnWndProc;
+    WNDCLASSEXA probe = system;
+    probe.style &= ~CS_GLOBALCLASS;
+    probe.lpfnWndProc = probe_button_proc;
+    probe.hInstance = GetModuleHandleA(nullptr);
+    probe.lpszClassName = "Button";
+    ASSERT_NE(RegisterClassExA(&probe), 0);
+
+    ASSERT_EQ(set_visual_style(3), 1);
+    probe_seen.clear();
+    HWND button = child("Button", "later", WS_VISIBLE | BS_PUSHBUTTON);
+    UnregisterClassA("Button", GetModuleHandleA(nullptr));
+    ASSERT_NE(button, nullptr);
+
+    ASSERT_EQ(probe_seen.size(), 2u);
+    EXPECT_EQ(probe_seen[0].first, static_cast<UINT>(WM_NCCREATE));
+    EXPECT_FALSE(probe_seen[0].second.registered) << "registered before WM_CREATE";
+    EXPECT_EQ(probe_seen[1].first, static_cast<UINT>(WM_CREATE));
+    EXPECT_TRUE(probe_seen[1].second.subclassed) << "the button procedure saw WM_CREATE before the skin";
+    EXPECT_TRUE(probe_seen[1].second.registered);
+    ASSERT_EQ(records_of(button), 1);
+    EXPECT_EQ(find_skinned_control(button)->previous_proc, probe_button_proc);
+
+    set_visual_style(0);
+    HWND unskinned = child("Button", "after", WS_VISIBLE | BS_PUSHBUTTON);
+    EXPECT_EQ(records_of(unskinned), 0) << "created after switching off";
+}
+
+// A thread timer runs inside the message box's own loop, on the GUI thread, where the records are.
+struct box_report {
+    bool seen = false;
+    std::vector<int> skinned_buttons, plain_buttons;
+    int skinned_others = 0, plain_others = 0;
+};
+box_report box_seen;
+
+BOOL CALLBACK inspect_box_child(HWND child, LPARAM) {
+    char cls[64] = {};
+    GetClassNameA(child, cls, sizeof cls);
+    const bool skinned = find_skinned_control(child) != nullptr;
+    if (lstrcmpiA(cls, "Button") == 0) {
+        if (IsWindowVisible(child)) (skinned ? box_seen.skinned_buttons : box_seen.plain_buttons).push_back(GetDlgCtrlID(child));
+    } else {
+        ++(skinned ? box_seen.skinned_others : box_seen.plain_others);
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK find_box(HWND window, LPARAM found) {
+    char cls[16] = {};
+    GetClassNameA(window, cls, sizeof cls);
+    if (lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(window)) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK inspect_message_box(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), find_box, reinterpret_cast<LPARAM>(&box));
+    if (!box) return;
+    KillTimer(nullptr, timer);
+    box_seen.seen = true;
+    EnumChildWindows(box, inspect_box_child, 0);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(SkinTest, MessageBoxShownAfterSwitchingOnHasSkinnedButtons) {
+    ASSERT_EQ(set_visual_style(3), 1);
+    box_seen = {};
+    ASSERT_NE(SetTimer(nullptr, 0, 100, inspect_message_box), 0u);
+    EXPECT_EQ(MessageBoxA(parent, "您要选择关机或睡眠的时间哦！", "提示", MB_OKCANCEL | MB_ICONINFORMATION), IDOK);
+    ASSERT_TRUE(box_seen.seen);
+    EXPECT_EQ(record_count(), 0) << "records of the closed box's buttons";
+    std::sort(box_seen.skinned_buttons.begin(), box_seen.skinned_buttons.end());
+    EXPECT_EQ(box_seen.skinned_buttons, (std::vector<int>{IDOK, IDCANCEL}));
+    EXPECT_TRUE(box_seen.plain_buttons.empty()) << box_seen.plain_buttons.size() << " buttons kept the system look";
+    EXPECT_EQ(box_seen.skinned_others, 0) << "the text or icon was skinned";
+    EXPECT_GE(box_seen.plain_others, 2) << "the box's text and icon statics";
+}
+
+// --- classification -----------------------------------------------------------------------------
+
+struct classify_case {
+    const char* name;
+    const char* cls;
+    const char* text;
+    DWORD style;  // besides WS_CHILD
+    std::int32_t kind;
+    int registered = -1;  // by the creation hook; -1: as the kind says
+};
+
+// Radio buttons, combo boxes, up-downs and combo lists are classified but not taken over.
+bool registered(std::int32_t kind) {
+    return kind == skin_kind::push_button || kind == skin_kind::check_box || kind == skin_kind::edit ||
+           kind == skin_kind::group_box;
+}
+
+TEST_F(SkinTest, ClassifiesControlsAndRegistersOnlyTheKindsItPaints) {
+    const std::vector<classify_case> table = {
+        {"push button", "Button", "OK", WS_VISIBLE | BS_PUSHBUTTON, skin_kind::push_button},
+        {"default push button", "Button", "OK", WS_VISIBLE | BS_DEFPUSHBUTTON, skin_kind::push_button},
+        {"class name in capitals", "BUTTON", "OK", WS_VISIBLE | BS_PUSHBUTTON, skin_kind::push_button},
+        {"bitmap button", "Button", "OK", WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP, skin_kind::none},
+        {"bitmap check box", "Button", "OK", WS_VISIBLE | BS_AUTOCHECKBOX | BS_BITMAP, skin_kind::none},
+        {"owner-drawn button", "Button", "OK", WS_VISIBLE | BS_OWNERDRAW, skin_kind::none},
+        {"push box", "Button", "OK", WS_VISIBLE | BS_PUSHBOX, skin_kind::none},
+        {"hidden text-less WS_CHILD|WS_TABSTOP button", "Button", "", WS_TABSTOP, skin_kind::none},
+        // WS_VISIBLE is only set after WM_CREATE, so the hook still sees the plain style.
+        {"visible text-less tab-stop button", "Button", "", WS_VISIBLE | WS_TABSTOP, skin_kind::push_button, 0},
+        {"hidden tab-stop button with text", "Button", "x", WS_TABSTOP, skin_kind::push_button},
+        {"hidden text-less button without tab stop", "Button", "", 0, skin_kind::push_button},
+        {"check box", "Button", "x", BS_CHECKBOX, skin_kind::check_box},
+        {"auto check box", "Button", "x", BS_AUTOCHECKBOX, skin_kind::check_box},
+        {"three-state", "Button", "x", BS_3STATE, skin_kind::check_box},
+        {"auto three-state", "Button", "x", BS_AUTO3STATE, skin_kind::check_box},
+        {"push-like check box", "Button", "x", BS_AUTOCHECKBOX | BS_PUSHLIKE, skin_kind::push_button},
+        {"radio button", "Button", "x", BS_RADIOBUTTON, skin_kind::radio_button},
+        {"auto radio button", "Button", "x", BS_AUTORADIOBUTTON, skin_kind::radio_button},
+        {"push-like radio button", "Button", "x", BS_AUTORADIOBUTTON | BS_PUSHLIKE, skin_kind::push_button},
+        {"group box", "Button", "x", BS_GROUPBOX, skin_kind::group_box},
+        {"edit", "Edit", "x", WS_BORDER, skin_kind::edit},
+        {"edit, class name in capitals", "EDIT", "x", WS_BORDER, skin_kind::edit},
+        {"drop-down combo box", "ComboBox", "", CBS_DROPDOWN, skin_kind::combo_box},
+        {"drop-down list combo box", "ComboBox", "", CBS_DROPDOWNLIST, skin_kind::combo_box},
+        {"simple combo box", "ComboBox", "", CBS_SIMPLE, skin_kind::none},
+        {"up-down", UPDOWN_CLASSA, "", 0, skin_kind::up_down},
+        {"scroll bar", "ScrollBar", "", SBS_HORZ, skin_kind::scroll_bar},
+        {"month calendar", MONTHCAL_CLASSA, "", 0, skin_kind::month_calendar},
+        {"tab control", WC_TABCONTROLA, "", 0, skin_kind::tab_control},
+        {"progress bar", PROGRESS_CLASSA, "", 0, skin_kind::progress_bar},
+        {"trackbar", TRACKBAR_CLASSA, "", 0, skin_kind::trackbar},
+        {"list box", "ListBox", "", 0, skin_kind::none},
+        {"static", "Static", "x", 0, skin_kind::none},
+        {"IP address control", WC_IPADDRESSA, "", 0, skin_kind::none},
+        {"hot key control", HOTKEY_CLASSA, "", 0, skin_kind::none},
+        {"list view", WC_LISTVIEWA, "", 0, skin_kind::none},
+        {"tree view", WC_TREEVIEWA, "", 0, skin_kind::none},
+        {"date-time picker", DATETIMEPICK_CLASSA, "", 0, skin_kind::none},
+    };
+    ASSERT_EQ(set_visual_style(3), 1);
+    for (const classify_case& c : table) {
+        SCOPED_TRACE(c.name);
+        HWND window = child(c.cls, c.text, c.style, 10, 10, 150, 100);
+        EXPECT_EQ(classify_control(window), c.kind);
+        const int expected_records = c.registered >= 0 ? c.registered : registered(c.kind) ? 1 : 0;
+        EXPECT_EQ(records_of(window), expected_records) << "registered by the creation hook";
+        DestroyWindow(window);
+    }
+}
+
+struct found_children {
+    std::vector<HWND> windows;
+};
+BOOL CALLBACK collect_child(HWND window, LPARAM found) {
+    reinterpret_cast<found_children*>(found)->windows.push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> children_of_class(HWND window, const char* cls) {
+    found_children all;
+    EnumChildWindows(window, collect_child, reinterpret_cast<LPARAM>(&all));
+    std::vector<HWND> matching;
+    char name[64];
+    for (HWND w : all.windows)
+        if (GetClassNameA(w, name, sizeof name) && lstrcmpiA(name, cls) == 0) matching.push_back(w);
+    return matching;
+}
+
+TEST_F(SkinTest, ClassifiesTheInnerWindowsOfCompositeControls) {
+    ASSERT_EQ(set_visual_style(3), 1);
+    HWND address = child(WC_IPADDRESSA, "", WS_VISIBLE, 10, 10, 150, 24);
+    const std::vector<HWND> address_edits = children_of_class(address, "Edit");
+    EXPECT_EQ(address_edits.size(), 4u) << "edit fields of the IP-address control";
+    for (HWND edit : address_edits) {
+        EXPECT_EQ(classify_control(edit), skin_kind::none) << "an edit inside an IP-address control";
+        EXPECT_EQ(records_of(edit), 0);
+    }
+
+    HWND combo = child("ComboBox", "", WS_VISIBLE | CBS_DROPDOWN, 10, 50, 150, 120);
+    COMBOBOXINFO info{sizeof info};
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    EXPECT_EQ(classify_control(info.hwndItem), skin_kind::edit) << "the edit of a drop-down combo box";
+    EXPECT_EQ(records_of(info.hwndItem), 1);
+    EXPECT_EQ(classify_control(info.hwndList), skin_kind::combo_list);
+    EXPECT_EQ(records_of(info.hwndList), 0);
+    EXPECT_EQ(records_of(combo), 0);
+}
+
+// --- records across destruction -----------------------------------------------------------------
+
+TEST_F(SkinTest, DestroyingAControlRemovesItsRecordAndAReusedHandleIsRegisteredAfresh) {
+    ASSERT_EQ(set_visual_style(3), 1);
+    HWND keep = child("Button", "stays", WS_VISIBLE | BS_PUSHBUTTON, 10, 60);
+    HWND gone = child("Button", "goes", WS_VISIBLE | BS_PUSHBUTTON);
+    const WNDPROC button_proc = find_skinned_control(gone)->previous_proc;
+    ASSERT_EQ(record_count(), 2);
+    DestroyWindow(gone);
+    EXPECT_EQ(records_of(gone), 0);
+    EXPECT_EQ(record_count(), 1);
+    EXPECT_EQ(records_of(keep), 1);
+
+    // Wine hands a freed handle value out again only after 65535 generations; whether or not the
+    // next window gets the old value, it must get a record of its own and no stale one may remain.
+    HWND next = child("Edit", "", WS_BORDER, 10, 10, 80, 20);
+    if (next == gone) std::printf("the handle value %p came back\n", static_cast<void*>(next));
+    EXPECT_EQ(records_of(next), 1) << "the window created after the destruction";
+    EXPECT_EQ(find_skinned_control(next)->kind, skin_kind::edit);
+    EXPECT_NE(find_skinned_control(next)->previous_proc, button_proc) << "the old button's record";
+    for (const skinned_control* c = first_skinned_control(); c; c = c->next)
+        EXPECT_TRUE(IsWindow(c->window)) << "stale record for " << c->window;
+    EXPECT_EQ(record_count(), 2);
+}
+
+TEST_F(SkinTest, MessagesForAWindowWithoutARecordGoNowhere) {
+    HWND button = child("Button", "plain", WS_VISIBLE | BS_PUSHBUTTON);
+    EXPECT_EQ(skin_window_proc(button, WM_GETTEXTLENGTH, 0, 0), 0);
+    EXPECT_EQ(skin_window_proc(button, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("changed")), 0);
+    char text[16] = {};
+    GetWindowTextA(button, text, sizeof text);
+    EXPECT_STREQ(text, "plain") << "the message reached the button";
+}
+
+// --- message sequences --------------------------------------------------------------------------
+// Each skinned control in these tests sits between two logging procedures: "in" sees what reaches
+// the skin, "own" what the skin passes on to the control's own procedure. Paints are logged through
+// the repaint seam with the state they draw and the message that the skin was handling.
+
+enum class source { in, own, paint, parent };
+struct event {
+    source from;
+    UINT message;          // for paints: the message being handled
+    std::uint32_t value;   // paints: state flags; parent: WM_COMMAND wParam; else wParam
+};
+std::vector<event> events;
+std::vector<UINT> handling;  // messages the "in" logger is inside of, innermost last
+WNDPROC logged_skin_proc = nullptr, logged_own_proc = nullptr;
+std::function<void(HWND, UINT)> own_hook;  // runs inside the own procedure, before it
+
+LRESULT CALLBACK log_in(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    events.push_back({source::in, message, static_cast<std::uint32_t>(wparam)});
+    handling.push_back(message);
+    const LRESULT result = CallWindowProcA(logged_skin_proc, window, message, wparam, lparam);
+    handling.pop_back();
+    return result;
+}
+LRESULT CALLBACK log_own(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    events.push_back({source::own, message, static_cast<std::uint32_t>(wparam)});
+    if (own_hook) own_hook(window, message);
+    return CallWindowProcA(logged_own_proc, window, message, wparam, lparam);
+}
+void log_paint(skinned_control& control) {
+    events.push_back({source::paint, handling.empty() ? 0u : handling.back(), control.state});
+    paint_skinned_control(control);
+}
+
+std::string describe(const event& e) {
+    const char* names[] = {"in", "own", "paint", "parent"};
+    return std::string(names[static_cast<int>(e.from)]) + "(" + hex(e.message) + "," + hex(e.value) + ")";
+}
+std::string describe(const std::vector<event>& list) {
+    std::string out;
+    for (const event& e : list) out += describe(e) + " ";
+    return out;
+}
+
+std::vector<event> only(const std::function<bool(const event&)>& keep) {
+    std::vector<event> kept;
+    for (const event& e : events)
+        if (keep(e)) kept.push_back(e);
+    return kept;
+}
+
+void expect_sequence(const std::vector<event>& got, const std::vector<event>& expected) {
+    EXPECT_EQ(describe(got), describe(expected));
+}
+
+// The cursor position is set first: Wine only tracks a leave when the cursor already is inside
+// when TrackMouseEvent is called, and a sent input moves it later.
+void move_pointer(POINT screen) {
+    SetCursorPos(screen.x, screen.y);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+    pump(60);
+}
+void left_button(bool down) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof input);
+    pump(60);
+}
+
+class SkinSequenceTest : public SkinTest {
+protected:
+    void SetUp() override {
+        SkinTest::SetUp();
+        events.clear();
+        handling.clear();
+        own_hook = nullptr;
+        skin_repaint = log_paint;
+    }
+    void TearDown() override {
+        own_hook = nullptr;
+        SkinTest::TearDown();
+    }
+    // A skinned control between the two loggers.
+    HWND logged(const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id) {
+        HWND window = child(cls, text, style, x, y, w, h, id);
+        logged_own_proc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(log_own)));
+        EXPECT_EQ(set_visual_style(3), 1);
+        EXPECT_EQ(records_of(window), 1);
+        logged_skin_proc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(log_in)));
+        pump(100);
+        events.clear();
+        return window;
+    }
+    POINT screen(int x, int y) const { return {parent_origin.x + x, parent_origin.y + y}; }
+};
+
+bool is_mouse_event(const event& e) {
+    return (e.from == source::in || e.from == source::own) && (e.message == WM_MOUSEMOVE || e.message == WM_MOUSELEAVE);
+}
+
+TEST_F(SkinSequenceTest, MouseAcrossAButtonPaintsHotOnceOnEntryAndNormalOnceOnLeaving) {
+    HWND button = logged("Button", "确定", WS_VISIBLE | BS_PUSHBUTTON, 100, 100, 120, 40, 7);
+    move_pointer(screen(20, 20));
+    pump(600);
+    events.clear();
+
+    const POINT inside[] = {screen(110, 110), screen(150, 120), screen(200, 130)};
+    for (POINT p : inside) move_pointer(p);
+    EXPECT_EQ(hex(find_skinned_control(button)->state), hex(st::hot)) << "while over the button";
+    move_pointer(screen(20, 20));
+    pump(700);  // the leave notification comes after a poll
+    EXPECT_EQ(hex(find_skinned_control(button)->state), hex(0)) << "after leaving";
+
+    const std::vector<event> got = only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; });
+    // Every move the skin receives reaches the button once; only entry and exit paint.
+    std::vector<event> expected = {{source::in, WM_MOUSEMOVE, 0}, {source::own, WM_MOUSEMOVE, 0},
+                                   {source::paint, WM_MOUSEMOVE, st::hot}};
+    int moves = 0;
+    for (const event& e : got) moves += e.from == source::in && e.message == WM_MOUSEMOVE;
+    EXPECT_GE(moves, 3) << "mouse moves over the button";
+    for (int i = 1; i < moves; ++i) {
+        expected.push_back({source::in, WM_MOUSEMOVE, 0});
+        expected.push_back({source::own, WM_MOUSEMOVE, 0});
+    }
+    expected.push_back({source::in, WM_MOUSELEAVE, 0});
+    expected.push_back({source::own, WM_MOUSELEAVE, 0});
+    expected.push_back({source::paint, WM_MOUSELEAVE, 0});
+    expect_sequence(got, expected);
+}
+
+TEST_F(SkinSequenceTest, DraggingOntoAButtonDoesNotMakeItHot) {
+    HWND button = logged("Button", "确定", WS_VISIBLE | BS_PUSHBUTTON, 100, 100, 120, 40, 7);
+    move_pointer(screen(20, 20));
+    pump(300);
+    left_button(true);
+    events.clear();
+    move_pointer(screen(110, 110));
+    move_pointer(screen(150, 120));
+    EXPECT_EQ(hex(find_skinned_control(button)->state), hex(0)) << "dragged onto the button";
+    move_pointer(screen(20, 20));
+    left_button(false);
+    pump(600);
+
+    const std::vector<event> got = only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; });
+    // Each move reaches the button once and none paints.
+    std::vector<event> expected;
+    for (const event& e : got) {
+        if (e.from != source::in || e.message != WM_MOUSEMOVE) continue;
+        expected.push_back({source::in, WM_MOUSEMOVE, MK_LBUTTON});
+        expected.push_back({source::own, WM_MOUSEMOVE, MK_LBUTTON});
+    }
+    EXPECT_GE(expected.size(), 4u) << "mouse moves over the button";
+    expect_sequence(got, expected);
+}
+
+TEST_F(SkinSequenceTest, AClickPaintsPressedThenReleasedBeforeTheParentHearsOfIt) {
+    HWND button = logged("Button", "确定", WS_VISIBLE | BS_PUSHBUTTON, 100, 100, 120, 40, 7);
+    move_pointer(screen(150, 120));
+    pump(100);
+    events.clear();
+    parent_events.on_command = [](WPARAM wparam) {
+        events.push_back({source::parent, WM_COMMAND, static_cast<std::uint32_t>(wparam)});
+    };
+    left_button(true);
+    left_button(false);
+    pump(100);
+
+    const std::vector<event> got = only([](const event& e) {
+        return e.from == source::parent || (e.from == source::paint && e.message == BM_SETSTATE);
+    });
+    const std::uint32_t over = st::hot | st::focused;
+    expect_sequence(got, {{source::paint, BM_SETSTATE, over | st::pressed},
+                          {source::paint, BM_SETSTATE, over},
+                          {source::parent, WM_COMMAND, MAKEWPARAM(7, BN_CLICKED)}});
+    EXPECT_EQ(hex(find_skinned_control(button)->state), hex(over));
+}
+
+// One operation on a skinned check box, the message whose handling must repaint it once, and the
+// state flags that repaint shows. The rows run in order on the same control.
+struct state_case {
+    const char* name;
+    std::function<void(HWND)> operate;
+    UINT message;
+    std::uint32_t state_after;
+};
+
+TEST_F(SkinSequenceTest, StateChangesRepaintOnceWithTheNewState) {
+    HWND box = logged("Button", "睡眠", WS_VISIBLE | BS_AUTO3STATE, 100, 100, 120, 24, 8);
+    HWND elsewhere = child("ListBox", "", WS_VISIBLE | WS_BORDER, 10, 200, 80, 40);
+    const auto send = [](UINT message, WPARAM wparam) {
+        return [message, wparam](HWND w) { SendMessageA(w, message, wparam, TRUE); };
+    };
+    const std::vector<state_case> table = {
+        {"BM_SETCHECK 1", send(BM_SETCHECK, BST_CHECKED), BM_SETCHECK, st::checked},
+        {"BM_SETCHECK 2 sets indeterminate and clears checked", send(BM_SETCHECK, BST_INDETERMINATE), BM_SETCHECK,
+         st::indeterminate},
+        {"BM_SETCHECK 0", send(BM_SETCHECK, BST_UNCHECKED), BM_SETCHECK, 0},
+        {"BM_SETSTATE TRUE", send(BM_SETSTATE, TRUE), BM_SETSTATE, st::pressed},
+        {"BM_SETSTATE FALSE", send(BM_SETSTATE, FALSE), BM_SETSTATE, 0},
+        {"BM_SETSTYLE default push button", send(BM_SETSTYLE, BS_DEFPUSHBUTTON), BM_SETSTYLE, st::default_button},
+        {"BM_SETSTYLE back to three-state", send(BM_SETSTYLE, BS_AUTO3STATE), BM_SETSTYLE, 0},
+        {"disabled", [](HWND w) { EnableWindow(w, FALSE); }, WM_ENABLE, st::disabled},
+        {"enabled", [](HWND w) { EnableWindow(w, TRUE); }, WM_ENABLE, 0},
+        {"focused", [](HWND w) { SetFocus(w); }, WM_SETFOCUS, st::focused},
+        {"focus elsewhere", [elsewhere](HWND) { SetFocus(elsewhere); }, WM_KILLFOCUS, 0},
+    };
+    for (const state_case& c : table) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        c.operate(box);
+        pump(30);
+        const std::vector<event> own = only([&](const event& e) { return e.from == source::own && e.message == c.message; });
+        EXPECT_EQ(own.size(), 1u) << "the check box's own procedure got the message " << own.size() << " times";
+        expect_sequence(only([&](const event& e) { return e.from == source::paint && e.message == c.message; }),
+                        {{source::paint, c.message, c.state_after}});
+        EXPECT_EQ(hex(find_skinned_control(box)->state), hex(c.state_after));
+    }
+    SendMessageA(box, BM_SETCHECK, BST_INDETERMINATE, 0);
+    EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_INDETERMINATE) << "the check box's own state";
+}
+
+TEST_F(SkinSequenceTest, ReadOnlyChangesReachTheEditButKeepTheRegisteredFlag) {
+    HWND edit = logged("Edit", "12:00", WS_VISIBLE | WS_BORDER, 100, 100, 150, 22, 9);
+    SendMessageA(edit, EM_SETREADONLY, TRUE, 0);
+    EXPECT_NE(GetWindowLongA(edit, GWL_STYLE) & ES_READONLY, 0) << "the edit did not become read-only";
+    EXPECT_EQ(find_skinned_control(edit)->state & st::read_only, 0u);
+    expect_sequence(only([](const event& e) { return e.message == EM_SETREADONLY; }),
+                    {{source::in, EM_SETREADONLY, TRUE}, {source::own, EM_SETREADONLY, TRUE}});
+}
+
+TEST_F(SkinSequenceTest, ErasingTheBackgroundTakesTheParentsColours) {
+    HBRUSH brush = CreateSolidBrush(RGB(0x12, 0x34, 0x56));
+    parent_events.colour_brush = brush;
+    parent_events.colour_text = RGB(0x65, 0x43, 0x21);
+    HWND button = logged("Button", "确定", WS_VISIBLE | BS_PUSHBUTTON, 100, 100, 120, 40, 7);
+    InvalidateRect(button, nullptr, TRUE);
+    UpdateWindow(button);
+    const skinned_control* record = find_skinned_control(button);
+    EXPECT_EQ(record->background_brush, brush);
+    EXPECT_EQ(hex(record->background_colour), hex(RGB(0x12, 0x34, 0x56)));
+    EXPECT_EQ(hex(record->text_colour), hex(RGB(0x65, 0x43, 0x21)));
+    expect_sequence(only([](const event& e) { return e.from == source::paint; }), {{source::paint, WM_PAINT, 0}});
+    set_visual_style(0);
+    DeleteObject(brush);
+}
+
+TEST_F(SkinSequenceTest, AControlDestroyedByItsOwnProcedureIsNotPaintedAfterwards) {
+    HWND button = logged("Button", "确定", WS_VISIBLE | BS_PUSHBUTTON, 100, 100, 120, 40, 7);
+    own_hook = [](HWND window, UINT message) {
+        if (message == WM_SETFOCUS) DestroyWindow(window);
+    };
+    SetFocus(button);
+    EXPECT_FALSE(IsWindow(button));
+    EXPECT_EQ(records_of(button), 0);
+    // Losing the focus while being destroyed still repaints; the focus message it was destroyed in
+    // must not, its record is gone.
+    expect_sequence(only([](const event& e) { return e.from == source::paint && e.message == WM_SETFOCUS; }), {});
+}
+
+}  // namespace
