@@ -1,0 +1,29 @@
+#pragma once
+// The program's executable as the build produced it ($QUORVEL_EXE), for suites that read its
+// resources.
+#include <windows.h>
+
+#include <string>
+
+// The executable's path as Windows sees it (a Unix path becomes one on drive Z:), or empty when
+// QUORVEL_EXE is not set.
+std::string built_executable_path();
+
+// The executable mapped as a data file, so that its resources can be read without running it.
+class built_executable {
+public:
+    built_executable();
+    ~built_executable();
+    built_executable(const built_executable&) = delete;
+    built_executable& operator=(const built_executable&) = delete;
+
+    HMODULE module() const { return module_; }
+    // Why the executable could not be mapped; empty when it was.
+    const std::string& failure() const { return failure_; }
+    // The bytes of a resource, or empty when there is no such resource.
+    std::string resource(LPCSTR type, LPCSTR name) const;
+
+private:
+    HMODULE module_ = nullptr;
+    std::string failure_;
+};
