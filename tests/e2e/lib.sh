@@ -58,9 +58,6 @@ e2e_start_session() {
   session_start_display || e2e_abort "no display"
   session_use_prefix "$prefix"
   trap e2e_stop EXIT
-  # Wine's background services inherit the output of the first program of the prefix; start them
-  # detached so that no pipe of the test stays open.
-  WINEDEBUG=-all wine cmd /c exit </dev/null >/dev/null 2>&1
   # Keys go to the window under the pointer: keep it on the virtual desktop.
   xdotool mousemove 1 1
   echo "session: DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX"
