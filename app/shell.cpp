@@ -147,14 +147,18 @@ void fatal_error_report(const char* message, int code) {
 
 int startup_routine() {
     initialise_shell();
-    std::fesetenv(FE_DFL_ENV);  // all floating-point exceptions masked, rounding to nearest
+    reset_floating_point_environment();
     register_exit_routine(on_program_end);
     load_startup_window(ids::窗口);
     run_message_loop();
     return 0;
 }
 
+void prepare_process() { SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX); }
+
+void reset_floating_point_environment() { std::fesetenv(FE_DFL_ENV); }
+
 void run_program() {
-    SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    prepare_process();
     end_program(startup_routine());
 }

@@ -12,6 +12,12 @@ void run_message_loop();
 // exit code -1; the registered exit routine is not called.
 [[noreturn]] void fatal_error_report(const char* message, int code);
 
+// The process's preparation as a Windows GUI program: the inherited error mode gains
+// SEM_FAILCRITICALERRORS and SEM_NOOPENFILEERRORBOX.
+void prepare_process();
+// All floating-point exceptions masked, rounding to nearest.
+void reset_floating_point_environment();
+
 // The program's start-up routine: initialises the shell, loads the main window and runs the
 // message loop; returns 0 once the window has been closed.
 int startup_routine();

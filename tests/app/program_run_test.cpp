@@ -438,6 +438,37 @@ TEST(ProgramRun, CommandLineArgumentsChangeNothing) {
     }
 }
 
+struct owner_search {
+    DWORD pid;
+    std::vector<HWND> found;
+    static BOOL CALLBACK add(HWND window, LPARAM context) {
+        auto* s = reinterpret_cast<owner_search*>(context);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        char name[64] = {};
+        GetClassNameA(window, name, sizeof name);
+        if (pid == s->pid && lstrcmpA(name, "QuorvelShellOwner") == 0) s->found.push_back(window);
+        return TRUE;
+    }
+};
+
+TEST(ProgramRun, KeepsOneHiddenToolWindowThatOwnsNothing) {
+    process program(wide(QUORVEL_EXE_PATH));
+    const HWND window = program.wait_window(main_window_class);
+    ASSERT_NE(window, nullptr);
+    owner_search search{program.pid(), {}};
+    EnumWindows(owner_search::add, reinterpret_cast<LPARAM>(&search));
+    ASSERT_EQ(search.found.size(), 1u) << "hidden owner windows of the program";
+    const HWND owner = search.found.front();
+    EXPECT_FALSE(IsWindowVisible(owner));
+    EXPECT_EQ(GetWindowTextLengthA(owner), 0);
+    EXPECT_EQ(GetWindowLongA(owner, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, WS_EX_TOOLWINDOW);
+    EXPECT_EQ(GetWindow(owner, GW_OWNER), nullptr);
+    EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr) << "the main window must stay in the taskbar";
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.exit_code(), 0u);
+}
+
 TEST(ProgramRun, TwoCopiesRunSideBySide) {
     process first(wide(QUORVEL_EXE_PATH));
     const HWND first_window = first.wait_window(main_window_class);
