@@ -4,11 +4,13 @@
 
 struct date_time_fields {
     std::int32_t year, month, day, hour, minute, second;
+    bool operator==(const date_time_fields&) const = default;
 };
 
 // The present local time, milliseconds discarded.
 double current_date_time();
-// The value made from calendar fields, as current_date_time makes it.
+// The value made from calendar fields, as current_date_time makes it: the day number n (proleptic
+// Gregorian) and the time of day t = seconds * K give n + t, or n - t for days before 1899-12-30.
 double date_time_from_fields(const date_time_fields& fields);
 // Calendar fields of a value, clamped into 1 January 100 .. 31 December 9999, time rounded to
 // the nearest second.
