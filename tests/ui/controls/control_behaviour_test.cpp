@@ -1,0 +1,537 @@
+// The property operations, the event path and the fatal faults, against a loaded window of the
+// test's own whose handlers record what they see.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "services/heap.h"
+#include "tests/support/message_box_watch.h"
+#include "tests/ui/controls/control_test_window.h"
+#include "ui/control_model.h"
+#include "ui/controls/control.h"
+#include "ui/window_object.h"
+
+namespace {
+
+using tpl::control_kind;
+
+constexpr std::uint32_t window_id = 0x7E570002;
+constexpr std::uint32_t no_such_window = 0x7E57FFFF, no_such_control = 0x7E57FFFE;
+namespace id {
+constexpr std::uint32_t edit = 0x7E570010, read_only_edit = 0x7E570011, tick = 0x7E570020,
+                        inner_tick = 0x7E570021, list = 0x7E570030, inner_list = 0x7E570031,
+                        button = 0x7E570040, timer = 0x7E570050, running_timer = 0x7E570051,
+                        label = 0x7E570060, group = 0x7E570070;
+}
+
+// --- Handlers that record their calls ----------------------------------------------------------
+
+constexpr std::array handler_names = {
+    "edit_changed",  "read_only_changed",   "tick_clicked", "inner_tick_clicked",
+    "list_selected", "list_double_clicked", "inner_list_selected", "button_clicked",
+    "timer_fired",   "running_timer_fired"};
+
+struct call {
+    std::string handler;
+    ULONGLONG at;
+    std::int32_t tick_seen;  // for the check boxes: `checked` as their handler reads it
+};
+std::vector<call> calls;
+
+std::int32_t tick_seen_by(std::string_view handler) {
+    if (handler == "tick_clicked")
+        return read_property(window_id, id::tick, property::checked).number;
+    if (handler == "inner_tick_clicked")
+        return read_property(window_id, id::inner_tick, property::checked).number;
+    return -1;
+}
+
+template <std::size_t N>
+void recording_handler() {
+    calls.push_back({handler_names[N], GetTickCount64(), tick_seen_by(handler_names[N])});
+}
+
+template <std::size_t... N>
+constexpr std::array<handler_fn, sizeof...(N)> handler_table(std::index_sequence<N...>) {
+    return {recording_handler<N>...};
+}
+
+handler_fn resolve_test_handler(std::string_view name) {
+    static constexpr auto table = handler_table(std::make_index_sequence<handler_names.size()>());
+    for (std::size_t i = 0; i < handler_names.size(); ++i)
+        if (name == handler_names[i]) return table[i];
+    return nullptr;
+}
+
+int count(std::string_view handler) {
+    int n = 0;
+    for (const call& c : calls) n += c.handler == handler;
+    return n;
+}
+
+// --- The test window ---------------------------------------------------------------------------
+
+tpl::control_record control_of(control_kind kind, std::uint32_t control_id, int left, int top,
+                               int width, int height, const char* handler = nullptr,
+                               std::uint32_t parent = window_id) {
+    tpl::control_record r;
+    r.kind = kind;
+    r.id = control_id;
+    r.name = "control " + std::to_string(control_id & 0xFFF);
+    r.parent_id = parent;
+    r.left = left;
+    r.top = top;
+    r.width = width;
+    r.height = height;
+    if (handler) r.events.push_back({0, handler});
+    return r;
+}
+
+tpl::window_record test_window() {
+    tpl::window_record w;
+    w.id = window_id;
+    w.name = "test window";
+    w.caption = "controls";
+    w.width = 520;
+    w.height = 400;
+    const std::vector<std::string> items = {"0", "1", "2", ""};
+    auto list = control_of(control_kind::list_box, id::list, 10, 150, 80, 90, "list_selected");
+    list.items = items;
+    list.events.push_back({1, "list_double_clicked"});
+    auto inner_list = control_of(control_kind::list_box, id::inner_list, 120, 20, 80, 90,
+                                 "inner_list_selected", id::group);
+    inner_list.items = items;
+    auto read_only = control_of(control_kind::edit_box, id::read_only_edit, 10, 40, 200, 24,
+                                "read_only_changed");
+    read_only.input_mode = 1;
+    auto tick = control_of(control_kind::check_box, id::tick, 10, 80, 80, 16, "tick_clicked");
+    tick.checked = 1;
+    auto running = control_of(control_kind::timer, id::running_timer, 0, 0, 8, 8, "running_timer_fired");
+    running.period = 200;
+    running.visible = false;
+    auto stopped = control_of(control_kind::timer, id::timer, 0, 0, 8, 8, "timer_fired");
+    stopped.visible = false;
+    auto label = control_of(control_kind::label, id::label, 10, 110, 80, 20);
+    label.text = "label";
+    w.controls = {
+        control_of(control_kind::edit_box, id::edit, 10, 10, 200, 24, "edit_changed"),
+        read_only,
+        tick,
+        control_of(control_kind::check_box, id::inner_tick, 20, 20, 80, 16, "inner_tick_clicked", id::group),
+        list,
+        inner_list,
+        control_of(control_kind::button, id::button, 10, 250, 80, 30, "button_clicked"),
+        stopped,
+        running,
+        label,
+        control_of(control_kind::group_box, id::group, 250, 10, 240, 200),
+    };
+    return w;
+}
+
+HWND hwnd_of(std::uint32_t control_id) {
+    window_object* window = find_loaded_window(window_id);
+    control* found = window ? window->find_control(control_id) : nullptr;
+    return found ? found->hwnd() : nullptr;
+}
+
+std::string read_text(std::uint32_t control_id) {
+    char* text = read_property(window_id, control_id, property::text).text;
+    std::string copy(text_view(text));
+    text_release(text);
+    return copy;
+}
+
+std::int32_t read_number(std::uint32_t control_id, property prop) {
+    return read_property(window_id, control_id, prop).number;
+}
+
+class loaded_test_window : public testing::Test {
+protected:
+    void SetUp() override {
+        calls.clear();
+        window_ = load_window(test_window(), resolve_test_handler);
+        ASSERT_NE(window_, nullptr) << "the test window did not load";
+    }
+    void TearDown() override {
+        if (window_) DestroyWindow(window_->hwnd());
+        pump_messages_for(20);
+    }
+
+    window_object* window_ = nullptr;
+};
+
+// --- text ------------------------------------------------------------------------------------------
+
+TEST_F(loaded_test_window, writing_text_replaces_it_and_raises_the_change_event_once_per_write) {
+    EXPECT_EQ(read_property(window_id, id::edit, property::text).text, nullptr) << "empty at first";
+    const struct {
+        const char* written;
+        std::string read;
+    } writes[] = {{"abc", "abc"}, {"abc", "abc"}, {"2024-01-02 03:04:05", "2024-01-02 03:04:05"},
+                  {"关机设置", "关机设置"}, {"", ""}, {nullptr, ""}, {nullptr, ""}};
+    int expected_events = 0;
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.written ? w.written : "(no text)");
+        write_property(window_id, id::edit, property::text, -1, w.written);
+        ++expected_events;
+        EXPECT_EQ(read_text(id::edit), w.read);
+        EXPECT_EQ(count("edit_changed"), expected_events);
+    }
+    EXPECT_EQ(read_property(window_id, id::edit, property::text).text, nullptr)
+        << "the empty text comes back as no text";
+}
+
+TEST_F(loaded_test_window, a_read_only_box_takes_written_text_too) {
+    write_property(window_id, id::read_only_edit, property::text, -1, "12:00:00");
+    EXPECT_EQ(read_text(id::read_only_edit), "12:00:00");
+    EXPECT_EQ(count("read_only_changed"), 1);
+    EXPECT_EQ(count("edit_changed"), 0);
+}
+
+TEST_F(loaded_test_window, typing_into_a_box_raises_the_change_event) {
+    SendMessageA(hwnd_of(id::edit), WM_CHAR, 'q', 0);
+    EXPECT_EQ(read_text(id::edit), "q");
+    EXPECT_EQ(count("edit_changed"), 1);
+}
+
+// --- checked ---------------------------------------------------------------------------------------
+
+TEST_F(loaded_test_window, writing_checked_ticks_for_non_zero_without_a_click) {
+    write_property(window_id, id::tick, property::checked, -1, 0);
+    const struct {
+        std::int32_t written, read;
+    } writes[] = {{0, 0}, {2, 1}, {1, 1}, {0, 0}, {-1, 1}, {0x7FFFFFFF, 1}, {0, 0}};
+    for (const auto& w : writes) {
+        SCOPED_TRACE("written " + std::to_string(w.written));
+        write_property(window_id, id::tick, property::checked, -1, w.written);
+        EXPECT_EQ(read_number(id::tick, property::checked), w.read);
+        EXPECT_EQ(SendMessageA(hwnd_of(id::tick), BM_GETCHECK, 0, 0), w.read ? BST_CHECKED : BST_UNCHECKED);
+    }
+    EXPECT_TRUE(calls.empty()) << "writing raised " << calls.front().handler;
+}
+
+TEST_F(loaded_test_window, a_clicked_check_box_has_its_new_tick_when_its_handler_runs) {
+    ASSERT_EQ(read_number(id::tick, property::checked), 1) << "ticked at first";
+    for (std::int32_t seen : {0, 1, 0}) {
+        SendMessageA(hwnd_of(id::tick), BM_CLICK, 0, 0);
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back().handler, "tick_clicked");
+        EXPECT_EQ(calls.back().tick_seen, seen);
+    }
+    EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST_F(loaded_test_window, clicks_reach_handlers_through_the_window_and_through_a_group_box) {
+    ASSERT_EQ(GetParent(hwnd_of(id::inner_tick)), hwnd_of(id::group));
+    SendMessageA(hwnd_of(id::inner_tick), BM_CLICK, 0, 0);
+    ASSERT_EQ(count("inner_tick_clicked"), 1);
+    EXPECT_EQ(calls.back().tick_seen, 1);
+    SendMessageA(hwnd_of(id::button), BM_CLICK, 0, 0);
+    EXPECT_EQ(count("button_clicked"), 1);
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+// --- current_selection and item texts ----------------------------------------------------------
+
+TEST_F(loaded_test_window, writing_the_selection_clamps_it_and_raises_nothing) {
+    EXPECT_EQ(read_number(id::list, property::current_selection), -1) << "nothing selected at first";
+    const struct {
+        std::int32_t written, read;
+    } writes[] = {{2, 2}, {99, 3}, {-7, -1}, {3, 3}, {-1, -1}, {0, 0}, {4, 3}, {-2, -1}};
+    for (const auto& w : writes) {
+        SCOPED_TRACE("written " + std::to_string(w.written));
+        write_property(window_id, id::list, property::current_selection, -1, w.written);
+        EXPECT_EQ(read_number(id::list, property::current_selection), w.read);
+        EXPECT_EQ(SendMessageA(hwnd_of(id::list), LB_GETCURSEL, 0, 0), w.read);
+    }
+    EXPECT_TRUE(calls.empty()) << "writing raised " << calls.front().handler;
+}
+
+TEST_F(loaded_test_window, item_texts_are_new_copies_and_empty_outside_the_items) {
+    write_property(window_id, id::list, property::current_selection, -1, 1);
+    const struct {
+        std::int32_t index;
+        const char* text;  // null: no text
+    } items[] = {{0, "0"}, {2, "2"}, {3, nullptr}, {4, nullptr}, {-1, nullptr}, {1000, nullptr},
+                 {1, "1"}};
+    for (const auto& item : items) {
+        SCOPED_TRACE("index " + std::to_string(item.index));
+        char* text = list_item_text(window_id, id::list, item.index);
+        if (item.text) {
+            ASSERT_NE(text, nullptr);
+            EXPECT_STREQ(text, item.text);
+        } else {
+            EXPECT_EQ(text, nullptr);
+        }
+        text_release(text);
+    }
+    EXPECT_EQ(read_number(id::list, property::current_selection), 1) << "the selection stays";
+}
+
+POINT centre_of_item(HWND list, int index) {
+    RECT item{};
+    SendMessageA(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    return {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+}
+
+TEST_F(loaded_test_window, the_users_selection_and_double_clicks_raise_the_list_events) {
+    const struct {
+        std::uint32_t list;
+        const char* selected;
+        const char* double_clicked;  // null: unbound
+    } lists[] = {{id::list, "list_selected", "list_double_clicked"},
+                 {id::inner_list, "inner_list_selected", nullptr}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.selected);
+        calls.clear();
+        HWND list = hwnd_of(l.list);
+        SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
+        EXPECT_EQ(count(l.selected), 1);
+        EXPECT_EQ(read_number(l.list, property::current_selection), 0);
+        const POINT at = centre_of_item(list, 1);
+        SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        EXPECT_EQ(count(l.selected), 2);
+        SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        if (l.double_clicked) {
+            EXPECT_EQ(count(l.double_clicked), 1);
+        }
+        EXPECT_EQ(read_number(l.list, property::current_selection), 1);
+    }
+}
+
+// --- period --------------------------------------------------------------------------------------
+
+// Pumps messages until the handler has run `n` more times, at most `limit_ms`; the times of the
+// calls it waited for.
+std::vector<ULONGLONG> wait_for_calls(std::string_view handler, int n, DWORD limit_ms) {
+    const int before = count(handler);
+    const ULONGLONG end = GetTickCount64() + limit_ms;
+    while (count(handler) < before + n && GetTickCount64() < end) pump_messages_for(5);
+    std::vector<ULONGLONG> times;
+    for (const call& c : calls)
+        if (c.handler == handler) times.push_back(c.at);
+    times.erase(times.begin(), times.begin() + std::min<std::size_t>(before, times.size()));
+    return times;
+}
+
+TEST_F(loaded_test_window, a_timer_fires_every_period_until_it_is_stopped) {
+    EXPECT_EQ(read_number(id::timer, property::period), 0);
+    write_property(window_id, id::timer, property::period, -1, 100);
+    EXPECT_EQ(read_number(id::timer, property::period), 100);
+    pump_messages_for(650);
+    const int fired = count("timer_fired");
+    EXPECT_GE(fired, 3);
+    EXPECT_LE(fired, 7);
+    for (std::int32_t stop : {0, -5}) {
+        SCOPED_TRACE("stopped with " + std::to_string(stop));
+        write_property(window_id, id::timer, property::period, -1, 100);
+        write_property(window_id, id::timer, property::period, -1, stop);
+        EXPECT_EQ(read_number(id::timer, property::period), 0);
+        const int before = count("timer_fired");
+        pump_messages_for(350);
+        EXPECT_EQ(count("timer_fired"), before) << "fired after it was stopped";
+    }
+}
+
+TEST_F(loaded_test_window, writing_the_same_period_keeps_the_count_and_another_restarts_it) {
+    const struct {
+        const char* what;
+        std::int32_t second;
+        ULONGLONG min_ms, max_ms;  // from the second write to the next firing
+    } cases[] = {{"the same period: the count goes on", 400, 0, 300},
+                 {"another period: the count restarts", 450, 380, 1500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_property(window_id, id::timer, property::period, -1, 0);
+        write_property(window_id, id::timer, property::period, -1, 400);
+        pump_messages_for(250);
+        ASSERT_EQ(count("timer_fired"), 0) << "fired before its period";
+        const ULONGLONG second_write = GetTickCount64();
+        write_property(window_id, id::timer, property::period, -1, c.second);
+        const auto times = wait_for_calls("timer_fired", 1, 2000);
+        ASSERT_FALSE(times.empty()) << "never fired";
+        const ULONGLONG after = times.front() - second_write;
+        EXPECT_GE(after, c.min_ms);
+        EXPECT_LE(after, c.max_ms);
+        calls.clear();
+    }
+}
+
+TEST_F(loaded_test_window, a_timer_with_a_period_runs_from_its_creation) {
+    EXPECT_EQ(read_number(id::running_timer, property::period), 200);
+    EXPECT_GE(wait_for_calls("running_timer_fired", 2, 2000).size(), 2u);
+}
+
+TEST_F(loaded_test_window, any_timer_message_of_the_timer_window_is_a_periodic_event) {
+    SendMessageA(hwnd_of(id::timer), WM_TIMER, 4321, 0);
+    EXPECT_EQ(count("timer_fired"), 1);
+}
+
+// --- raise_event and the hold count ----------------------------------------------------------------
+
+TEST_F(loaded_test_window, raise_event_runs_the_bound_handler_only) {
+    EXPECT_TRUE(raise_event(window_id, id::button, event_number::clicked));
+    EXPECT_EQ(count("button_clicked"), 1);
+    EXPECT_FALSE(raise_event(window_id, id::button, 7)) << "no handler for event 7";
+    EXPECT_FALSE(raise_event(window_id, id::inner_list, event_number::double_click));
+    EXPECT_FALSE(raise_event(window_id, 0, event_number::creation_complete)) << "window unbound";
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(loaded_test_window, events_while_held_are_dropped_not_delayed) {
+    write_property(window_id, id::timer, property::period, -1, 100);
+    hold_events();
+    hold_events();
+    EXPECT_EQ(event_hold_count(), 2);
+    SendMessageA(hwnd_of(id::tick), BM_CLICK, 0, 0);
+    write_property(window_id, id::edit, property::text, -1, "held");
+    EXPECT_FALSE(raise_event(window_id, id::button, event_number::clicked));
+    pump_messages_for(350);
+    release_events();
+    EXPECT_EQ(event_hold_count(), 1);
+    pump_messages_for(150);
+    EXPECT_TRUE(calls.empty()) << "ran while held: " << calls.front().handler;
+    release_events();
+    EXPECT_EQ(event_hold_count(), 0);
+    EXPECT_EQ(read_number(id::tick, property::checked), 0) << "the click itself happened";
+    EXPECT_EQ(read_text(id::edit), "held");
+    pump_messages_for(250);
+    const int fired = count("timer_fired");
+    EXPECT_GE(fired, 1) << "the timer goes on after the hold";
+    EXPECT_LE(fired, 3) << "the dropped firings came late";
+    EXPECT_EQ(count("tick_clicked") + count("edit_changed") + count("button_clicked"), 0);
+}
+
+// --- No leaks --------------------------------------------------------------------------------------
+
+// Bytes in use in the process heap.
+SIZE_T heap_bytes_in_use() {
+    HANDLE heap = GetProcessHeap();
+    SIZE_T total = 0;
+    HeapLock(heap);
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry))
+        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
+    HeapUnlock(heap);
+    return total;
+}
+
+TEST_F(loaded_test_window, reading_and_writing_texts_leaves_the_heap_as_it_was) {
+    auto cycle = [] {
+        write_property(window_id, id::edit, property::text, -1, "2024-01-02 03:04:05");
+        text_release(read_property(window_id, id::edit, property::text).text);
+        text_release(list_item_text(window_id, id::list, 2));
+    };
+    for (int i = 0; i < 200; ++i) cycle();  // the box's own buffers reach their size
+    calls.clear();
+    const SIZE_T before = heap_bytes_in_use();
+    constexpr int cycles = 5000;
+    for (int i = 0; i < cycles; ++i) cycle();
+    calls.clear();
+    calls.shrink_to_fit();
+    const SIZE_T after = heap_bytes_in_use();
+    std::printf("heap in use: %lu bytes before, %lu after %d cycles\n",
+                static_cast<unsigned long>(before), static_cast<unsigned long>(after), cycles);
+    ASSERT_GT(before, 0u) << "HeapWalk saw nothing";
+    // A single block kept per cycle would add at least 8 bytes a cycle.
+    EXPECT_LT(after, before + cycles) << "the heap grew by " << (after - before) << " bytes";
+}
+
+// --- Fatal faults ------------------------------------------------------------------------------
+
+struct fatal_case {
+    const char* name;
+    const char* message;
+    void (*provoke)();
+};
+
+const fatal_case fatal_cases[] = {
+    {"read_unknown_window", "未载入欲访问窗口组件所在的窗口",
+     [] { read_property(no_such_window, id::edit, property::text); }},
+    {"write_unknown_window", "未载入欲访问窗口组件所在的窗口",
+     [] { write_property(no_such_window, id::tick, property::checked, -1, 1); }},
+    {"write_destroyed_control", "指定窗口尚未载入",
+     [] {
+         DestroyWindow(hwnd_of(id::tick));
+         write_property(window_id, id::tick, property::checked, -1, 1);
+     }},
+    {"read_unknown_control", "指定窗口尚未载入",
+     [] { read_property(window_id, no_such_control, property::period); }},
+    {"item_of_unknown_control", "指定窗口或窗口组件不存在或尚未载入",
+     [] { list_item_text(window_id, no_such_control, 0); }},
+    {"item_of_unknown_window", "指定窗口或窗口组件不存在或尚未载入",
+     [] { list_item_text(no_such_window, id::list, 0); }},
+    {"event_of_unknown_window", "未找到引发事件的窗口",
+     [] { raise_event(no_such_window, id::button, 0); }},
+    {"event_of_unknown_control", "未找到引发事件的窗口组件",
+     [] { raise_event(window_id, no_such_control, 0); }},
+    {"event_of_a_label", "引发事件的窗口组件无效", [] { raise_event(window_id, id::label, 0); }},
+};
+
+constexpr std::string_view fatal_option = "--fatal-case=";
+
+// In the re-launched process: load the window and provoke one fault; the report ends the process.
+int provoke_fatal_case(std::string_view name) {
+    for (const fatal_case& c : fatal_cases) {
+        if (name != c.name) continue;
+        if (!load_window(test_window(), resolve_test_handler)) return 3;
+        c.provoke();
+        return 4;  // the fault was not reported
+    }
+    return 5;
+}
+
+class fatal_fault : public testing::TestWithParam<fatal_case> {};
+
+TEST_P(fatal_fault, shows_the_report_and_ends_the_process_with_minus_one) {
+    const fatal_case& c = GetParam();
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, sizeof exe);
+    std::string command = "\"" + std::string(exe) + "\" " + std::string(fatal_option) + c.name;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessA(exe, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process));
+    const auto box = wait_for_message_box(process.dwThreadId, 15000);
+    DWORD exit_code = 0;
+    if (box) {
+        EXPECT_EQ(box->caption, "错误");
+        EXPECT_EQ(box->text, std::string("运行时出错!\r\n\r\n错误信息：") + c.message + "\r\n");
+        EXPECT_TRUE(box->shows_icon);
+        press_button(box->window, IDOK);
+    }
+    const bool ended = WaitForSingleObject(process.hProcess, 15000) == WAIT_OBJECT_0;
+    if (!ended) TerminateProcess(process.hProcess, 99);
+    GetExitCodeProcess(process.hProcess, &exit_code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    ASSERT_TRUE(box) << "no report was shown; exit code " << exit_code;
+    ASSERT_TRUE(ended) << "the process did not end after the report";
+    EXPECT_EQ(exit_code, 0xFFFFFFFFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(faults, fatal_fault, testing::ValuesIn(fatal_cases),
+                         [](const testing::TestParamInfo<fatal_case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.substr(0, fatal_option.size()) == fatal_option)
+            return provoke_fatal_case(argument.substr(fatal_option.size()));
+    }
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
