@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/gdi_objects.h"
 #include "tests/ui/controls/control_test_window.h"
 #include "ui/control_model.h"
 #include "ui/controls/control.h"
@@ -512,6 +513,29 @@ TEST_F(control_kinds, a_destroyed_window_leaves_an_object_without_a_window) {
     DestroyWindow(w);
     EXPECT_EQ(made.hwnd(), nullptr);
     EXPECT_EQ(control_from_window(w), nullptr);
+}
+
+TEST_F(control_kinds, a_control_deletes_its_font_brush_and_picture_with_itself) {
+    std::vector<tpl::control_record> records;
+    for (control_kind kind : {control_kind::edit_box, control_kind::pic_box, control_kind::group_box,
+                              control_kind::label, control_kind::button, control_kind::check_box,
+                              control_kind::list_box, control_kind::timer}) {
+        tpl::control_record r = record_of(kind);
+        r.font = font_of("", -16, 400);
+        r.picture = "QUARTERS_60X30";
+        records.push_back(r);
+    }
+    auto make_and_paint_all = [&] {
+        for (const tpl::control_record& r : records) make_shown(r);
+    };
+    make_and_paint_all();  // the system's own first-use objects
+    controls_.clear();
+    const std::optional<int> before = live_gdi_objects();
+    ASSERT_TRUE(before) << "cannot count GDI objects here";
+    make_and_paint_all();
+    EXPECT_GE(*live_gdi_objects(), *before + 6) << "the controls' fonts, brushes and picture";
+    controls_.clear();
+    EXPECT_EQ(*live_gdi_objects(), *before);
 }
 
 // --- Painting ----------------------------------------------------------------------------------
