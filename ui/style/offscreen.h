@@ -4,14 +4,14 @@
 #include <windows.h>
 
 struct offscreen_surface {
-    HWND window;
-    HDC window_dc;        // GetWindowDC: the whole window, frame included
-    HDC memory_dc;
-    HBITMAP bitmap;
-    HBITMAP previous_bitmap;
-    int width;            // of the window rectangle
-    int height;
-    bool copy;            // copy the window's picture in (begin) or out (end)
+    HWND window = nullptr;
+    HDC window_dc = nullptr;  // GetWindowDC: the whole window, frame included
+    HDC memory_dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HBITMAP previous_bitmap = nullptr;
+    int width = 0;  // of the window rectangle
+    int height = 0;
+    bool copy = false;  // copy the window's picture in (begin) or out (end)
 };
 
 // Fills in `surface` (window and copy flag set by the caller) and returns the memory context,

@@ -62,9 +62,7 @@ void draw_tick(HDC dc, const RECT& square, COLORREF colour) {
 }  // namespace
 
 void paint_check_box(skinned_control& control) {
-    offscreen_surface surface{};
-    surface.window = control.window;
-    surface.copy = false;
+    offscreen_surface surface{.window = control.window, .copy = false};
     HDC dc = begin_offscreen(surface);
     if (!dc) return;
 

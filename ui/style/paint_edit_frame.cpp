@@ -25,9 +25,8 @@ void open_column(HDC dc, int x, int height) {
 
 void paint_edit_frame(skinned_control& control) {
     if (!has_border(control.window)) return;
-    offscreen_surface surface{};
-    surface.window = control.window;
-    surface.copy = true;  // keep the text that the edit has just drawn
+    // Copy in, so that the text that the edit has just drawn stays.
+    offscreen_surface surface{.window = control.window, .copy = true};
     HDC dc = begin_offscreen(surface);
     if (!dc) return;
 

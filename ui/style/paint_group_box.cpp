@@ -44,9 +44,7 @@ void cut_corners(HDC dc, int width, int height, int top, COLORREF background) {
 }  // namespace
 
 void paint_group_box(skinned_control& control) {
-    offscreen_surface surface{};
-    surface.window = control.window;
-    surface.copy = true;
+    offscreen_surface surface{.window = control.window, .copy = true};
     HDC dc = begin_offscreen(surface);
     if (!dc) return;
 

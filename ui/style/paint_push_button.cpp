@@ -34,9 +34,7 @@ void cut_corners(HDC dc, int width, int height, COLORREF inner, COLORREF along) 
 }  // namespace
 
 void paint_push_button(skinned_control& control) {
-    offscreen_surface surface{};
-    surface.window = control.window;
-    surface.copy = false;
+    offscreen_surface surface{.window = control.window, .copy = false};
     HDC dc = begin_offscreen(surface);
     if (!dc) return;
 
