@@ -1,0 +1,150 @@
+#include "tests/scheduler/main_window_session.h"
+
+#include <mutex>
+
+#include "app/shell.h"
+#include "services/date_time.h"
+#include "services/heap.h"
+#include "services/power_actions.h"
+#include "ui/control_model.h"
+#include "ui/controls/control.h"
+#include "ui/main_window_ids.h"
+#include "ui/window_object.h"
+
+void timed_power_platform::forget() {
+    requests.clear();
+    request_count = 0;
+    steps_.calls.clear();
+}
+
+void timed_power_platform::stamp() {
+    requests.push_back({steps_.calls.back(), GetTickCount64()});
+    ++request_count;
+}
+
+std::int32_t timed_power_platform::exit_windows(std::uint32_t flags, std::uint32_t reason) {
+    const std::int32_t answer = steps_.exit_windows(flags, reason);
+    stamp();
+    return answer;
+}
+
+std::int32_t timed_power_platform::set_system_power_state(bool suspend, bool force) {
+    const std::int32_t answer = steps_.set_system_power_state(suspend, force);
+    stamp();
+    return answer;
+}
+
+timed_power_platform& main_window_session::power() {
+    static timed_power_platform platform;
+    return platform;
+}
+
+void main_window_session::SetUpTestSuite() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Installed before any window exists and never taken away again.
+        install_power_platform(&power());
+        initialise_shell();
+    });
+}
+
+void main_window_session::SetUp() {
+    gui_thread_ = GetCurrentThreadId();
+    power().forget();
+    load_started_ = GetTickCount64();
+    load_startup_window(ids::窗口);
+    ASSERT_NE(find_loaded_window(ids::窗口), nullptr) << "the main window did not load";
+}
+
+void main_window_session::TearDown() {
+    if (window_object* window = find_loaded_window(ids::窗口)) DestroyWindow(window->hwnd());
+    pump_for(50);
+}
+
+HWND main_window_session::main_window() const {
+    window_object* window = find_loaded_window(ids::窗口);
+    return window ? window->hwnd() : nullptr;
+}
+
+HWND main_window_session::control_window(std::uint32_t control_id) const {
+    window_object* window = find_loaded_window(ids::窗口);
+    control* c = window ? window->find_control(control_id) : nullptr;
+    if (!c || !c->hwnd()) ADD_FAILURE() << "no window for control " << std::hex << control_id;
+    return c ? c->hwnd() : nullptr;
+}
+
+bool main_window_session::pump_until(const std::function<bool()>& done, DWORD timeout_ms) {
+    const ULONGLONG end = GetTickCount64() + timeout_ms;
+    for (;;) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        if (done && done()) return true;
+        const ULONGLONG now = GetTickCount64();
+        if (now >= end) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<ULONGLONG>(5, end - now)),
+                                  QS_ALLINPUT);
+    }
+}
+
+void main_window_session::click(std::uint32_t control_id) {
+    SendMessageA(control_window(control_id), BM_CLICK, 0, 0);
+}
+
+bool main_window_session::is_ticked(std::uint32_t box) const {
+    return SendMessageA(control_window(box), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void main_window_session::select(std::uint32_t list, int index) {
+    SendMessageA(control_window(list), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+int main_window_session::add_item(std::uint32_t list, const char* text) {
+    return static_cast<int>(SendMessageA(control_window(list), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+}
+
+std::int32_t main_window_session::countdown_period() const {
+    return read_property(ids::窗口, ids::时钟1, property::period).number;
+}
+
+std::vector<message_box_view> main_window_session::press_确定(
+    const std::function<void(const message_box_view&)>& while_open) {
+    std::vector<message_box_view> boxes;
+    std::atomic<bool> pressed{false};
+    side_thread watcher([&] {
+        while (!pressed) {
+            const auto box = wait_for_message_box(gui_thread_, 50);
+            if (!box) continue;
+            if (while_open) while_open(*box);
+            boxes.push_back(*box);
+            press_button(box->window, IDOK);
+            wait_until_closed(box->window);
+        }
+    });
+    click(ids::按钮1);
+    pressed = true;
+    watcher.join();
+    return boxes;
+}
+
+std::string time_text_seconds_ago(int seconds) {
+    // The text form rounds to the nearest second, so whole seconds can be taken off the value.
+    char* text = date_time_to_text(current_date_time() - seconds / 86400.0);
+    std::string copy(text_view(text));
+    text_release(text);
+    return copy;
+}
+
+bool is_recent_time_text(const std::string& shown, int lag) {
+    for (int seconds = 0; seconds <= lag; ++seconds)
+        if (shown == time_text_seconds_ago(seconds)) return true;
+    return false;
+}
+
+std::string window_text(HWND window) {
+    std::string text(GetWindowTextLengthA(window) + 1, '\0');
+    text.resize(GetWindowTextA(window, text.data(), static_cast<int>(text.size())));
+    return text;
+}

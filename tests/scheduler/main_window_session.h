@@ -1,0 +1,91 @@
+#pragma once
+// The program's own main window for Windows-side tests: loaded through the shell from the template
+// block the program embeds, with the real controls and handlers, on the test's thread. Power
+// requests go to a recording platform for the whole process, so no test can reach the real one.
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/message_box_watch.h"
+#include "tests/support/recording_power_platform.h"
+
+// A request that reached the platform (exit_windows or set_system_power_state), with its time.
+struct power_request {
+    std::string call;
+    ULONGLONG at;
+};
+
+// Records the requests with their times; the privilege steps before them are answered (and
+// recorded) by the recording platform.
+class timed_power_platform final : public power_platform {
+public:
+    std::vector<power_request> requests;  // appended on the GUI thread only
+    std::atomic<int> request_count{0};    // readable from any thread
+    void forget();
+
+    std::uint32_t platform_id() override { return steps_.platform_id(); }
+    bool open_process_token(std::uint32_t access, token_handle& token) override {
+        return steps_.open_process_token(access, token);
+    }
+    bool lookup_privilege_value(const char* name, privilege_id& id) override {
+        return steps_.lookup_privilege_value(name, id);
+    }
+    bool adjust_token_privileges(token_handle token, privilege_id id, std::uint32_t attributes) override {
+        return steps_.adjust_token_privileges(token, id, attributes);
+    }
+    std::uint32_t last_error() override { return steps_.last_error(); }
+    void close_token(token_handle token) override { steps_.close_token(token); }
+    std::int32_t exit_windows(std::uint32_t flags, std::uint32_t reason) override;
+    std::int32_t set_system_power_state(bool suspend, bool force) override;
+
+private:
+    void stamp();
+    recording_power_platform steps_;
+};
+
+inline const char* const forced_shutdown = "exit_windows(12, 0)";
+inline const char* const forced_sleep = "set_system_power_state(TRUE, TRUE)";
+
+class main_window_session : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    static timed_power_platform& power();
+
+    HWND main_window() const;
+    HWND control_window(std::uint32_t control_id) const;
+
+    // Dispatches the thread's messages until `done` holds or the time is up; false on timeout.
+    bool pump_until(const std::function<bool()>& done, DWORD timeout_ms);
+    void pump_for(DWORD ms) { pump_until(nullptr, ms); }
+
+    // A click as the user makes it (BM_CLICK: button down and up, then the notification).
+    void click(std::uint32_t control_id);
+    bool is_ticked(std::uint32_t box) const;
+    // Selects list item `index` (-1: none), as the arrow keys or the mouse would.
+    void select(std::uint32_t list, int index);
+    // Appends an item to a list and returns its index.
+    int add_item(std::uint32_t list, const char* text);
+    std::int32_t countdown_period() const;
+
+    // Presses 确定 and answers every message box that it shows with OK, from a second thread;
+    // `while_open` runs there for each box before it is answered. Returns the boxes in order.
+    std::vector<message_box_view> press_确定(const std::function<void(const message_box_view&)>& while_open = {});
+
+    DWORD gui_thread_ = 0;
+    ULONGLONG load_started_ = 0;  // just before the window was loaded
+};
+
+// The text that the clock display shows for the present time, and for the seconds before it.
+std::string time_text_seconds_ago(int seconds);
+// Whether `shown` is the present time in the program's text form, at most `lag` seconds late.
+bool is_recent_time_text(const std::string& shown, int lag);
+std::string window_text(HWND window);
