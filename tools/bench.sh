@@ -10,15 +10,21 @@ build=${1:-$root/build/windows}
 runs=${2:-9}
 cd "$root"
 bash tools/setup.sh || exit 1
-cmake --preset windows -B "$build" >/dev/null &&
-  cmake --build "$build" -j "$(nproc)" --target quorvel-timer minimal_window launch_probe || exit 1
+log="$build/bench-build.log"
+mkdir -p "$build"
+if ! { cmake --preset windows -B "$build" &&
+       cmake --build "$build" -j "$(nproc)" --target quorvel-timer minimal_window launch_probe; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "bench: the build failed" >&2
+  exit 1
+fi
 exe="$build/app/quorvel-timer.exe"
 
 . tools/lib/session.sh
 trap session_stop EXIT
 session_make_prefix "$build/bench-prefix" || exit 1
-session_use_prefix "$build/bench-prefix"
 session_start_display || exit 1
+session_use_prefix "$build/bench-prefix"
 
 echo "start-up benchmark: $runs runs each under $(wine --version 2>/dev/null), after one unmeasured start"
 tools/wine-run "$build/bench/launch_probe.exe" "$runs" \
