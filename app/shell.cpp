@@ -5,7 +5,6 @@
 
 #include <cfenv>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "app/fatal_report_text.h"

@@ -16,6 +16,9 @@ constexpr char class_name[] = "QuorvelLoadedWindow";
 constexpr int first_child_id = 100;
 constexpr int child_id_step = 10;
 
+// Set while the shell's message loop runs: closing the last window then ends it.
+bool loop_running = false;
+
 class loaded_window final : public window_object {
 public:
     explicit loaded_window(const tpl::window_record& record) : record_(record) {}
@@ -57,7 +60,10 @@ public:
     bool build() {
         if (!create_frame()) return false;
         set_icons();
-        return create_controls() && place_in_containers() && stack_controls() && show_controls();
+        if (!create_controls() || !place_in_containers()) return false;
+        stack_controls();
+        show_controls();
+        return true;
     }
 
     bool handle_key(const MSG& message) {
@@ -185,7 +191,7 @@ private:
     }
 
     // Among the children of one parent, the earlier in the template order is higher.
-    bool stack_controls() {
+    void stack_controls() {
         for (std::size_t i = 0; i < controls_.size(); ++i) {
             HWND above = HWND_TOP;
             for (std::size_t j = i; j-- > 0;) {
@@ -196,12 +202,10 @@ private:
             }
             SetWindowPos(controls_[i]->hwnd(), above, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
         }
-        return true;
     }
 
-    bool show_controls() {
+    void show_controls() {
         for (const auto& c : controls_) ShowWindow(c->hwnd(), c->record().visible ? SW_SHOWNA : SW_HIDE);
-        return true;
     }
 
     // A control counts as visible when it and every container up to this window are shown.
@@ -293,10 +297,6 @@ private:
         return DefWindowProcA(hwnd_, message, wparam, lparam);
     }
 
-public:
-    static inline bool loop_running = false;
-
-private:
     tpl::window_record record_;
     HWND hwnd_ = nullptr;
     bool alive_ = false;
@@ -315,7 +315,7 @@ std::map<std::uint32_t, std::unique_ptr<loaded_window>>& windows() {
 
 }  // namespace
 
-void set_message_loop_running(bool running) { loaded_window::loop_running = running; }
+void set_message_loop_running(bool running) { loop_running = running; }
 
 bool any_loaded_window_alive() {
     for (const auto& [id, w] : windows())
