@@ -8,6 +8,12 @@
 #include <cfenv>
 #include <float.h>
 
+#include "tests/support/program_window.h"
+#include "ui/controls/control.h"
+#include "ui/main_window.h"
+#include "ui/main_window_ids.h"
+#include "ui/window_object.h"
+
 namespace {
 
 TEST(ProcessPreparation, ErrorModeKeepsWhatWasInheritedAndTurnsTheTwoBoxesOff) {
@@ -43,6 +49,36 @@ TEST(ProcessPreparation, FloatingPointEnvironmentIsMaskedAndRoundsToNearest) {
         volatile double zero = 0.0;
         EXPECT_TRUE(1.0 / zero > 1e308) << "division by zero gives infinity instead of trapping";
     }
+}
+
+TEST(MessageLoop, ReturnsAtOnceWithoutALoadedWindow) {
+    ASSERT_FALSE(any_loaded_window_alive());
+    run_message_loop();  // a loop that waited here would never end the test
+    set_message_loop_running(false);
+}
+
+void ignore_event() {}
+handler_fn ignoring_resolver(std::string_view) { return ignore_event; }
+
+bool gave_up = false;
+void CALLBACK give_up(HWND, UINT, UINT_PTR, DWORD) {
+    gave_up = true;
+    if (window_object* w = find_loaded_window(ids::窗口)) DestroyWindow(w->hwnd());
+}
+
+TEST(MessageLoop, OffersKeysToTheWindowAndEndsWhenItCloses) {
+    window_object* window = load_window(program_main_window(), ignoring_resolver);
+    ASSERT_NE(window, nullptr);
+    const HWND edit = window->find_control(ids::编辑框1)->hwnd();
+    // Esc reaches the read-only edit box first; only the loop's offer to the window closes it.
+    PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 0);
+    gave_up = false;
+    const UINT_PTR guard = SetTimer(nullptr, 0, 10000, give_up);
+    run_message_loop();
+    KillTimer(nullptr, guard);
+    set_message_loop_running(false);
+    EXPECT_FALSE(gave_up) << "Esc did not close the window; the loop was ended from outside";
+    EXPECT_FALSE(any_loaded_window_alive());
 }
 
 }  // namespace
