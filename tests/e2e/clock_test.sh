@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The clock of the real program: about one second after start-up 编辑框1 shows the present local
+# time in the program's text form, refreshed every second, also while a message box is open. What
+# the program writes into the box is read from Wine's relay trace of its own calls.
+. "$QUORVEL_SOURCE_DIR/tests/e2e/lib.sh"
+. "$QUORVEL_SOURCE_DIR/tests/e2e/scheduler_trace.sh"
+
+e2e_start_session clock
+trace_start_exe
+read_layout
+sleep 1.5
+now=$(date +%s)
+e2e_screenshot clock-window
+
+# The clock timer: 1000 ms, set while the window was built.
+clock_timer=$(calls_of SetTimer | grep -E '^[0-9.]+ [0-9a-f]{8},000003e8,000003e8,00000000$' | cut -d' ' -f1)
+e2e_check "clock timers set (1000 ms)" 1 "$(printf '%s\n' "$clock_timer" | grep -c .)"
+writes=$(calls_of SetWindowTextA)
+[ -n "$writes" ] || e2e_abort "nothing written 1.5 s after the window appeared"
+first=$(printf '%s\n' "$writes" | head -n1 | cut -d' ' -f1)
+gap=$(seconds_between "$clock_timer" "$first")
+within "$gap" 0.95 1.3 || e2e_fail "first write ${gap}s after the clock timer was set, not about 1 s"
+
+# The latest write against this test's own clock: the same second or, with the refresh, one or
+# two before.
+shown=$(trace_text "$(printf '%s\n' "$writes" | tail -n1)")
+echo "shown: $shown"
+case $shown in
+"$(time_text_at "$now")" | "$(time_text_at $((now - 1)))" | "$(time_text_at $((now - 2)))") echo "ok: the present time" ;;
+*) e2e_fail "编辑框1 shows [$shown], the time is $(time_text_at "$now")" ;;
+esac
+
+# While a message box is open (确定 with nothing chosen), the writes go on once a second.
+click_control $ID_OK
+e2e_probe box --wait 10 >/dev/null || e2e_fail "no message box"
+sleep 3.5
+dismiss_box "确定 with nothing chosen"
+opened=$(calls_of MessageBoxA | head -n1 | cut -d' ' -f1)
+closed=$(own_calls | awk '$2 == "Ret" && index($3, "MessageBoxA(") == 1 { print $1; exit }')
+during=$(calls_of SetWindowTextA | awk -v a="$opened" -v b="$closed" '$1 > a && $1 < b' | wc -l)
+within "$during" 3 5 || e2e_fail "$during clock writes while the box was open for $(seconds_between "$opened" "$closed")s"
+gaps=$(calls_of SetWindowTextA | awk -v a="$opened" -v b="$closed" '$1 > a && $1 < b {
+  if (p != "") printf "%.3f\n", $1 - p; p = $1 }')
+for gap in $gaps; do
+  within "$gap" 0.9 1.1 || e2e_fail "clock writes ${gap}s apart while the box was open"
+done
+
+e2e_key Escape
+e2e_wait_exit 20 || e2e_fail "Esc did not end the program"
+e2e_check "exit code" 0 "$E2E_EXIT_CODE"
+e2e_finish

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# The countdown of the real program, driven with the mouse and keys, observed through Wine's relay
+# trace of its own calls. Each scenario runs in its own display and Wine prefix, so that a
+# shutdown ends only that prefix's session; they take real minutes and are meant to run side by
+# side.
+#   scheduler_test.sh no-time | shutdown | sleep | no-action | close-armed
+. "$QUORVEL_SOURCE_DIR/tests/e2e/lib.sh"
+. "$QUORVEL_SOURCE_DIR/tests/e2e/scheduler_trace.sh"
+
+scenario=${1:?scenario}
+readonly NO_TIME="您要选择关机或睡眠的时间哦！" NO_ACTION="您要选择是关机还是睡眠！"
+# SetTimer(window, 1000, 60000, no procedure): 时钟1 armed for one minute.
+readonly ONE_MINUTE_TIMER='^[0-9.]+ [0-9a-f]{8},000003e8,0000ea60,00000000$'
+
+# The program's message box: its caption and text as the probe reads them, a screenshot, and
+# Enter to dismiss it.
+expect_box() {
+  local what=$1 text=$2 box
+  box=$(e2e_probe box --wait 10) || { e2e_fail "no message box: $what"; return; }
+  e2e_check "$what: caption" "信息：" "$(e2e_field "$box" caption)"
+  e2e_check "$what: text" "$text" "$(e2e_field "$box" text)"
+  e2e_check "$what: buttons" 1 "$(e2e_field "$box" buttons)"
+  e2e_screenshot "scheduler-${scenario}-box"
+  dismiss_box "$what"
+}
+
+# ARMED_AT: the trace time at which 时钟1 was armed for one minute (the press); checks that it
+# was, exactly once.
+read_arming() {
+  local times
+  times=$(calls_of SetTimer | grep -E "$ONE_MINUTE_TIMER" | cut -d' ' -f1)
+  e2e_check "时钟1 armed for 60000 ms, times" 1 "$(printf '%s\n' "$times" | grep -c .)"
+  ARMED_AT=$(printf '%s\n' "$times" | head -n1)
+}
+
+# The own calls of the power path, without times: the privilege step and the requests.
+power_path() {
+  own_calls | cut -d' ' -f2- |
+    grep -E '^(Call|Ret) (OpenProcessToken|LookupPrivilegeValueA|AdjustTokenPrivileges|ExitWindowsEx|SetSystemPowerState)' |
+    sed -E 's/^(Call OpenProcessToken\([0-9a-f]+,[0-9a-f]+),[0-9a-f]+\)/\1,TOKEN)/;
+            s/^(Call LookupPrivilegeValueA\()[0-9a-f]+,[0-9a-f]+ (".*"),[0-9a-f]+\)/\1\2)/;
+            s/^Call AdjustTokenPrivileges\([0-9a-f]+,([0-9a-f]+),[0-9a-f]+,([0-9a-f]+),([0-9a-f]+),([0-9a-f]+)\)/Call AdjustTokenPrivileges(TOKEN,\1,STATE,\2,\3,\4)/'
+}
+
+# The privilege step as the power action makes it, once per request.
+readonly PRIVILEGE='Call OpenProcessToken(ffffffff,00000028,TOKEN)
+Ret OpenProcessToken() retval=00000001
+Call LookupPrivilegeValueA("SeShutdownPrivilege")
+Ret LookupPrivilegeValueA() retval=00000001
+Call AdjustTokenPrivileges(TOKEN,00000000,STATE,00000000,00000000,00000000)
+Ret AdjustTokenPrivileges() retval=00000001'
+
+# Checks that the COUNT-th call of NAME came one period (60 s) after the trace time FROM; its own
+# time goes to CALLED_AT.
+check_one_period_after() {
+  local what=$1 name=$2 count=$3 from=$4 gap
+  CALLED_AT=$(calls_of "$name" | sed -n "${count}p" | cut -d' ' -f1)
+  gap=$(seconds_between "$from" "$CALLED_AT")
+  if within "$gap" 59.5 61.5; then echo "ok: $what ${gap}s after"
+  else e2e_fail "$what: ${gap}s after, not one period (60 s)"; fi
+}
+
+e2e_start_session "scheduler-$scenario"
+trace_start_exe
+read_layout
+
+case $scenario in
+no-time)
+  # At once after start-up: nothing selected, 关机 ticked.
+  click_control $ID_OK
+  expect_box "确定 at once" "$NO_TIME"
+  e2e_probe box --wait 2 >/dev/null && e2e_fail "a second message box followed"
+  boxes=$(calls_of MessageBoxA)
+  e2e_check "message boxes shown" 1 "$(printf '%s\n' "$boxes" | grep -c .)"
+  args=$(printf '%s\n' "$boxes" | cut -d' ' -f2-)
+  e2e_check "message box text passed" "$NO_TIME" "$(box_text "$args")"
+  e2e_check "message box caption passed" "信息：" "$(box_caption "$args")"
+  e2e_check "message box style (OK only, task-modal)" 00002000 "$(box_style "$args")"
+  e2e_check "timers set: only the clock's" "000003e8,000003e8,00000000" \
+    "$(calls_of SetTimer | cut -d' ' -f2- | cut -d, -f2- | sort -u | paste -sd' ')"
+  e2e_check "power path" "" "$(power_path)"
+  e2e_key Escape
+  e2e_wait_exit 20 || e2e_fail "Esc did not end the program"
+  e2e_check "exit code" 0 "$E2E_EXIT_CODE"
+  ;;
+
+shutdown)
+  choose_minutes 1
+  click_control $ID_OK
+  e2e_probe box --wait 2 >/dev/null && e2e_fail "a message box after a valid choice with 关机 ticked"
+  read_arming
+  wait_for_call ExitWindowsEx 1 75 || e2e_fail "no ExitWindowsEx within 75 s of the press"
+  check_one_period_after "ExitWindowsEx" ExitWindowsEx 1 "$ARMED_AT"
+  e2e_check "power path" "$PRIVILEGE
+Call ExitWindowsEx(0000000c,00000000)" "$(power_path | sed '/^Ret ExitWindowsEx/d')"
+  e2e_wait_exit 20 || e2e_fail "the program was not ended by the session's end"
+  echo "exit code after the session's end: $E2E_EXIT_CODE"
+  ;;
+
+sleep)
+  click_control $ID_SLEEP
+  e2e_check "睡眠 ticked" 1 "$(control_field $ID_SLEEP checked)"
+  e2e_check "关机 unticked" 0 "$(control_field $ID_SHUTDOWN checked)"
+  choose_minutes 1
+  click_control $ID_OK
+  e2e_probe box --wait 2 >/dev/null && e2e_fail "a message box after a valid choice with 睡眠 ticked"
+  read_arming
+  wait_for_call SetSystemPowerState 2 140 || e2e_fail "not two sleep requests within 140 s of the press"
+  check_one_period_after "first sleep request" SetSystemPowerState 1 "$ARMED_AT"
+  check_one_period_after "second sleep request" SetSystemPowerState 2 "$CALLED_AT"
+  request="Call SetSystemPowerState(00000001,00000001)
+Ret SetSystemPowerState() retval=00000001"
+  e2e_check "power path" "$PRIVILEGE
+$request
+$PRIVILEGE
+$request" "$(power_path)"
+  e2e_window 5 >/dev/null || e2e_fail "the program did not keep running after the sleep requests"
+  e2e_key Escape
+  e2e_wait_exit 20 || e2e_fail "Esc did not end the program"
+  e2e_check "exit code" 0 "$E2E_EXIT_CODE"
+  ;;
+
+no-action)
+  click_control $ID_SHUTDOWN
+  e2e_check "关机 unticked" 0 "$(control_field $ID_SHUTDOWN checked)"
+  e2e_check "睡眠 unticked" 0 "$(control_field $ID_SLEEP checked)"
+  choose_minutes 1
+  pressed=$(date +%s)
+  click_control $ID_OK
+  expect_box "no box ticked" "$NO_ACTION"
+  read_arming
+  shown=$(calls_of MessageBoxA | cut -d' ' -f1)
+  e2e_check "message boxes shown" 1 "$(printf '%s\n' "$shown" | grep -c .)"
+  within "$(seconds_between "$ARMED_AT" "$shown")" 0 5 || e2e_fail "the countdown was not armed before the message"
+  sleep $((pressed + 66 - $(date +%s)))  # past the expiry
+  e2e_check "power path after the expiry" "" "$(power_path)"
+  e2e_window 5 >/dev/null || e2e_fail "the program did not keep running"
+  e2e_key Escape
+  e2e_wait_exit 20 || e2e_fail "Esc did not end the program"
+  e2e_check "exit code" 0 "$E2E_EXIT_CODE"
+  ;;
+
+close-armed)
+  choose_minutes 1
+  click_control $ID_OK
+  read_arming
+  sleep 3
+  e2e_key alt+F4
+  e2e_wait_exit 20 || e2e_fail "closing the window did not end the program"
+  e2e_check "exit code" 0 "$E2E_EXIT_CODE"
+  e2e_check "power path" "" "$(power_path)"
+  ;;
+
+*) e2e_abort "unknown scenario $scenario" ;;
+esac
+e2e_finish

@@ -1,0 +1,113 @@
+# Functions for the scheduler's and the clock's end-to-end tests: the program's own calls in Wine's
+# relay trace (with Wine's timestamps, in seconds), the texts they carry, and the user's actions on
+# the settings row. Source it after lib.sh and e2e_start_session.
+
+# The functions whose calls the tests watch; SetTimer shows when 时钟1 is armed and with which
+# period, SetWindowTextA what the clock writes into 编辑框1.
+SCHEDULER_TRACED='ExitWindowsEx;SetSystemPowerState;OpenProcessToken;LookupPrivilegeValueA;AdjustTokenPrivileges;MessageBoxA;SetTimer;SetWindowTextA'
+
+# Starts the program with the relay trace of the watched functions; the trace is $TRACE.
+trace_start_exe() {
+  WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d "$SCHEDULER_TRACED" /f \
+    >/dev/null 2>&1 || e2e_abort "cannot set up the relay trace"
+  TRACE="$QUORVEL_ARTEFACTS/${E2E_NAME}-exe.log"
+  : >"$TRACE"
+  WINEDEBUG=+relay,+timestamp e2e_start_exe
+  echo "relay trace: $TRACE"
+}
+
+# The program's own calls and their returns (those returning into the executable's image at
+# 0x004xxxxx), one per line: "TIME Call NAME(ARGUMENTS)" or "TIME Ret NAME retval=VALUE".
+own_calls() {
+  grep -aE '^[0-9]+\.[0-9]+:[0-9a-f]+:(Call|Ret ) [A-Za-z0-9_]+\.[A-Za-z]+\(.* ret=004[0-9a-f]{5}$' "$TRACE" |
+    sed -E 's/^([0-9.]+):[0-9a-f]+:(Call|Ret ) [A-Za-z0-9_]+\.([A-Za-z]+)(.*) ret=004[0-9a-f]{5}$/\1 \2 \3\4/; s/ Ret  / Ret /'
+}
+
+# Own calls of function NAME: "TIME ARGUMENTS" (the text between the parentheses).
+calls_of() {
+  own_calls | awk -v name="$1" '$2 == "Call" && index($3, name "(") == 1 {
+    args = substr($0, index($0, "(") + 1); sub(/\)$/, "", args); print $1, args }'
+}
+
+# Waits up to SECONDS for the COUNT-th own call of NAME; false when it does not come.
+wait_for_call() {
+  local name=$1 count=$2 seconds=$3 waited=0
+  while [ "$(calls_of "$name" | wc -l)" -lt "$count" ]; do
+    [ $waited -ge $((seconds * 10)) ] && return 1
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
+# A text argument of the trace ("..." with \xNN escapes of GBK bytes) as UTF-8.
+trace_text() {
+  local quoted
+  quoted=$(printf '%s\n' "$1" | sed -nE "s/^[^\"]*\"(([^\"\\\\]|\\\\.)*)\".*/\1/p")
+  printf '%b' "$quoted" | iconv -f GBK -t UTF-8
+}
+
+# The texts (message, caption) of MessageBoxA's arguments "OWNER,PTR \"TEXT\",PTR \"CAPTION\",STYLE".
+box_text() { trace_text "$1"; }
+box_caption() { trace_text "$(printf '%s\n' "$1" | sed -E 's/^[^"]*"([^"\\]|\\.)*"//')"; }
+box_style() { printf '%s\n' "$1" | sed -E 's/.*,([0-9a-f]{8})$/\1/'; }
+
+# Seconds from trace time A to trace time B, as a decimal.
+seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
+# Whether decimal X lies in [LOW, HIGH].
+within() { awk -v x="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(x >= lo && x <= hi) }'; }
+
+# The text that the program shows for Unix time T: "2015年3月8日14时27分36秒", the time part shrinking
+# when its trailing fields are 0 and left out at midnight.
+time_text_at() {
+  local y mo d h mi s
+  read -r y mo d h mi s <<<"$(date -d "@$1" '+%Y %-m %-d %-H %-M %-S')"
+  local text="${y}年${mo}月${d}日"
+  if [ "$s" -ne 0 ]; then text+="${h}时${mi}分${s}秒"
+  elif [ "$mi" -ne 0 ]; then text+="${h}时${mi}分"
+  elif [ "$h" -ne 0 ]; then text+="${h}时"
+  fi
+  printf '%s\n' "$text"
+}
+
+# Reads the window's layout from the probe: client origin on the screen (OX, OY) and PROBE.
+read_layout() {
+  PROBE=$(e2e_window 30) || e2e_abort "the main window did not appear"
+  local window wx wy ww wh cw ch border
+  window=$(e2e_line "$PROBE" "window ")
+  IFS=, read -r wx wy ww wh <<<"$(e2e_field "$window" rect)"
+  IFS=, read -r cw ch <<<"$(e2e_field "$window" client)"
+  # Equal side and bottom borders, the caption above.
+  border=$(( (ww - cw) / 2 ))
+  OX=$((wx + border))
+  OY=$((wy + wh - ch - border))
+  CAPTION_X=$((wx + ww / 3)) CAPTION_Y=$((wy + (OY - wy) / 2))
+}
+
+# Answers the open message box with Enter, checks that it has gone, and clicks the window's
+# caption: under Wine no window is active after an ownerless box closes, so keys would go nowhere.
+dismiss_box() {
+  e2e_key Return
+  e2e_probe box --wait 0 >/dev/null && e2e_fail "$1: the box is still open after Enter"
+  e2e_click "$CAPTION_X" "$CAPTION_Y"
+}
+
+# A probe field of the control with child id ID, read afresh.
+control_field() { e2e_field "$(e2e_line "$(e2e_window 5)" "control id=$1 ")" "$2"; }
+
+# A user's click at the point (DX, DY) inside the control with child id ID (default: its centre).
+click_control() {
+  local x y w h
+  IFS=, read -r x y w h <<<"$(e2e_field "$(e2e_line "$PROBE" "control id=$1 ")" rect)"
+  e2e_click $((OX + x + ${2:-$((w / 2))})) $((OY + y + ${3:-$((h / 2))}))
+}
+
+# Child ids of the controls the user works with.
+ID_HOURS=170 ID_MINUTES=180 ID_SHUTDOWN=200 ID_SLEEP=210 ID_OK=220
+
+# Chooses COUNT minutes as a user does: a click on the list's first line (item "0"), then Down.
+choose_minutes() {
+  click_control $ID_MINUTES 20
+  local i
+  for ((i = 0; i < $1; i++)); do e2e_key Down; done
+  e2e_check "minutes selected" "$1" "$(control_field $ID_MINUTES selection)"
+}
