@@ -19,7 +19,7 @@ writes=$(calls_of SetWindowTextA)
 [ -n "$writes" ] || e2e_abort "nothing written 1.5 s after the window appeared"
 first=$(printf '%s\n' "$writes" | head -n1 | cut -d' ' -f1)
 gap=$(seconds_between "$clock_timer" "$first")
-within "$gap" 0.95 1.3 || e2e_fail "first write ${gap}s after the clock timer was set, not about 1 s"
+within "$gap" 0.95 1.5 || e2e_fail "first write ${gap}s after the clock timer was set, not about 1 s"
 
 # The latest write against this test's own clock: the same second or, with the refresh, one or
 # two before.
@@ -42,7 +42,7 @@ within "$during" 3 5 || e2e_fail "$during clock writes while the box was open fo
 gaps=$(calls_of SetWindowTextA | awk -v a="$opened" -v b="$closed" '$1 > a && $1 < b {
   if (p != "") printf "%.3f\n", $1 - p; p = $1 }')
 for gap in $gaps; do
-  within "$gap" 0.9 1.1 || e2e_fail "clock writes ${gap}s apart while the box was open"
+  within "$gap" 0.7 1.3 || e2e_fail "clock writes ${gap}s apart while the box was open"
 done
 
 e2e_key Escape

@@ -38,7 +38,9 @@ observation watch_clock(HWND box, DWORD ms, const std::function<void(DWORD)>& wa
 TEST_F(ClockDisplay, EmptyUntilTheFirstFiringThenThePresentTime) {
     const HWND box = control_window(ids::编辑框1);
     EXPECT_EQ(window_text(box), "");
-    pump_for(600);
+    // The clock timer was created during the load, so it cannot have fired 900 ms after its start.
+    const ULONGLONG since_load = GetTickCount64() - load_started_;
+    if (since_load < 900) pump_for(static_cast<DWORD>(900 - since_load));
     EXPECT_EQ(window_text(box), "") << "written before its first firing";
     ASSERT_TRUE(pump_until([&] { return !window_text(box).empty(); }, 3000)) << "never written";
     EXPECT_GE(GetTickCount64() - load_started_, 950u) << "the first firing came before its period";
