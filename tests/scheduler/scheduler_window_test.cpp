@@ -183,7 +183,7 @@ TEST_F(ShortCountdown, TheActionIsTheOneTickedAtTheFiring) {
         write_property(ids::窗口, ids::选择框2, property::checked, -1, 0);
         const std::int32_t period = arm("0.01");
         for (std::uint32_t box : c.clicks_after_arming) click(box);
-        pump_for(period + period / 2);
+        pump_for(2 * period - 100);  // the first firing, not yet the second
         EXPECT_THAT(calls_of(power().requests), ::testing::ElementsAreArray(c.requested));
         write_property(ids::窗口, ids::时钟1, property::period, -1, 0);
     }
