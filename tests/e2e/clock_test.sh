@@ -9,7 +9,6 @@ e2e_start_session clock
 trace_start_exe
 read_layout
 sleep 1.5
-now=$(date +%s)
 e2e_screenshot clock-window
 
 # The clock timer: 1000 ms, set while the window was built.
@@ -21,14 +20,20 @@ first=$(printf '%s\n' "$writes" | head -n1 | cut -d' ' -f1)
 gap=$(seconds_between "$clock_timer" "$first")
 within "$gap" 0.95 1.5 || e2e_fail "first write ${gap}s after the clock timer was set, not about 1 s"
 
-# The latest write against this test's own clock: the same second or, with the refresh, one or
-# two before.
-shown=$(trace_text "$(printf '%s\n' "$writes" | tail -n1)")
-echo "shown: $shown"
-case $shown in
-"$(time_text_at "$now")" | "$(time_text_at $((now - 1)))" | "$(time_text_at $((now - 2)))") echo "ok: the present time" ;;
-*) e2e_fail "编辑框1 shows [$shown], the time is $(time_text_at "$now")" ;;
-esac
+# A clock text against this test's own clock: the same second or, with the refresh, one or two
+# before.
+check_present_time() {
+  local what=$1 text=$2 now
+  now=$(date +%s)
+  echo "$what: $text"
+  case $text in
+  "$(time_text_at "$now")" | "$(time_text_at $((now - 1)))" | "$(time_text_at $((now - 2)))") echo "ok: $what is the present time" ;;
+  *) e2e_fail "$what is [$text], the time is $(time_text_at "$now")" ;;
+  esac
+}
+check_present_time "the latest text written into 编辑框1" "$(trace_text "$(printf '%s\n' "$writes" | tail -n1)")"
+# What the box itself shows, read from the window as a user sees it.
+check_present_time "what 编辑框1 shows" "$(e2e_field "$(e2e_line "$(e2e_window 10)" "control id=110 ")" text)"
 
 # While a message box is open (确定 with nothing chosen), the writes go on once a second.
 click_control $ID_OK

@@ -23,7 +23,8 @@ session_start_display() {
 
 # Creates (once) a 32-bit prefix at $1 with the virtual desktop and Wine's caption-button font.
 session_make_prefix() {
-  local prefix=$1
+  local prefix
+  prefix=$(realpath -m "$1")
   if [ -f "$prefix/.quorvel-ready" ]; then return 0; fi
   rm -rf "$prefix"
   mkdir -p "$(dirname "$prefix")"
