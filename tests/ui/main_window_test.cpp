@@ -82,7 +82,7 @@ std::string hex(unsigned long value) {
     return buffer;
 }
 
-// The spec's control table in template order, with each control's place in the window's client
+// The window's controls in template order, with each control's place in the window's client
 // area and the Win32 realisation its kind gives it.
 struct expected_control {
     const char* name;
