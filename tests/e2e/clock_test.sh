@@ -7,7 +7,7 @@
 
 e2e_start_session clock
 trace_start_exe
-read_layout
+e2e_read_layout
 sleep 1.5
 e2e_screenshot clock-window
 

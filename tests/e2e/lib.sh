@@ -132,6 +132,20 @@ e2e_click() {
   sleep 0.3
 }
 
+# Reads the window's layout from the probe: client origin on the screen (OX, OY) and PROBE.
+e2e_read_layout() {
+  PROBE=$(e2e_window 30) || e2e_abort "the main window did not appear"
+  local window wx wy ww wh cw ch border
+  window=$(e2e_line "$PROBE" "window ")
+  IFS=, read -r wx wy ww wh <<<"$(e2e_field "$window" rect)"
+  IFS=, read -r cw ch <<<"$(e2e_field "$window" client)"
+  # Equal side and bottom borders, the caption above.
+  border=$(( (ww - cw) / 2 ))
+  OX=$((wx + border))
+  OY=$((wy + wh - ch - border))
+  CAPTION_X=$((wx + ww / 3)) CAPTION_Y=$((wy + (OY - wy) / 2))
+}
+
 e2e_screenshot() {
   local path="$QUORVEL_ARTEFACTS/$1.png"
   import -window root "$path" && echo "screenshot: $path"

@@ -62,7 +62,7 @@ check_one_period_after() {
 
 e2e_start_session "scheduler-$scenario"
 trace_start_exe
-read_layout
+e2e_read_layout
 
 case $scenario in
 no-time)

@@ -69,20 +69,6 @@ time_text_at() {
   printf '%s\n' "$text"
 }
 
-# Reads the window's layout from the probe: client origin on the screen (OX, OY) and PROBE.
-read_layout() {
-  PROBE=$(e2e_window 30) || e2e_abort "the main window did not appear"
-  local window wx wy ww wh cw ch border
-  window=$(e2e_line "$PROBE" "window ")
-  IFS=, read -r wx wy ww wh <<<"$(e2e_field "$window" rect)"
-  IFS=, read -r cw ch <<<"$(e2e_field "$window" client)"
-  # Equal side and bottom borders, the caption above.
-  border=$(( (ww - cw) / 2 ))
-  OX=$((wx + border))
-  OY=$((wy + wh - ch - border))
-  CAPTION_X=$((wx + ww / 3)) CAPTION_Y=$((wy + (OY - wy) / 2))
-}
-
 # Answers the open message box with Enter, checks that it has gone, and clicks the window's
 # caption: under Wine no window is active after an ownerless box closes, so keys would go nowhere.
 dismiss_box() {

@@ -33,16 +33,10 @@ snap() {
 
 e2e_start_session skin
 e2e_start_exe
-probe=$(e2e_window 30) || e2e_abort "the main window did not appear"
+e2e_read_layout
+probe=$PROBE ox=$OX oy=$OY
 sleep 1.5
 
-window=$(e2e_line "$probe" "window ")
-IFS=, read -r wx wy ww wh <<<"$(e2e_field "$window" rect)"
-IFS=, read -r cw ch <<<"$(e2e_field "$window" client)"
-# Client area origin on the screen: equal side and bottom borders, the caption above.
-border=$(( (ww - cw) / 2 ))
-ox=$(( wx + border ))
-oy=$(( wy + wh - ch - border ))
 place() { e2e_field "$(e2e_line "$probe" "control id=$1 ")" rect; }
 IFS=, read -r bx by bw bh <<<"$(place 220)"   # 按钮1
 IFS=, read -r ex ey ew eh <<<"$(place 110)"   # 编辑框1
