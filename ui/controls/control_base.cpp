@@ -1,8 +1,20 @@
 #include "ui/controls/control_base.h"
 
+#include <unordered_map>
+
 namespace {
-// The window property that leads from a control's window to its object.
-constexpr const char* object_property = "quorvel.control";
+// From a control's window to its object. Kept in the process rather than as a window property:
+// the lookup runs for every message a control receives, and a window property costs a round trip
+// to the window manager each time under some Win32 implementations.
+std::unordered_map<HWND, control_base*>& objects() {
+    static std::unordered_map<HWND, control_base*> by_window;
+    return by_window;
+}
+
+control_base* object_of(HWND window) {
+    const auto found = objects().find(window);
+    return found == objects().end() ? nullptr : found->second;
+}
 }  // namespace
 
 COLORREF resolve_colour(std::uint32_t colour) {
@@ -70,7 +82,7 @@ bool control_base::create_window(const char* class_name, const char* text, DWORD
                                   GetModuleHandleA(nullptr), nullptr);
     if (!window) return false;
     window_ = window;
-    SetPropA(window, object_property, this);
+    objects()[window] = this;
     previous_proc_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(window_proc)));
     return true;
@@ -116,12 +128,12 @@ LRESULT control_base::default_message(UINT message, WPARAM wparam, LPARAM lparam
 
 LRESULT CALLBACK control_base::window_proc(HWND window, UINT message, WPARAM wparam,
                                            LPARAM lparam) {
-    auto* self = static_cast<control_base*>(GetPropA(window, object_property));
+    control_base* self = object_of(window);
     if (!self) return DefWindowProcA(window, message, wparam, lparam);
     if (message == WM_NCDESTROY) {
         // The window's last message: the object stays (its owner deletes it) but knows it has
         // no window any more.
-        RemovePropA(window, object_property);
+        objects().erase(window);
         self->window_ = nullptr;
         return CallWindowProcA(self->previous_proc_, window, message, wparam, lparam);
     }
@@ -129,5 +141,5 @@ LRESULT CALLBACK control_base::window_proc(HWND window, UINT message, WPARAM wpa
 }
 
 control* control_from_window(HWND window) {
-    return window ? static_cast<control_base*>(GetPropA(window, object_property)) : nullptr;
+    return window ? object_of(window) : nullptr;
 }
