@@ -32,9 +32,21 @@ void refresh_colours(skinned_control& control) {
     ReleaseDC(control.window, dc);
 }
 
+// The common controls library is loaded when the mouse first enters a skinned control rather
+// than with the program: starting it registers a few dozen window classes the program never uses.
+decltype(&_TrackMouseEvent) track_mouse_event() {
+    static const auto track = [] {
+        const HMODULE library = LoadLibraryA("comctl32.dll");
+        return library ? reinterpret_cast<decltype(&_TrackMouseEvent)>(
+                             reinterpret_cast<void*>(GetProcAddress(library, "_TrackMouseEvent")))
+                       : nullptr;
+    }();
+    return track;
+}
+
 void request_mouse_leave(HWND window) {
     TRACKMOUSEEVENT request{sizeof request, TME_LEAVE, window, 0};
-    _TrackMouseEvent(&request);
+    if (const auto track = track_mouse_event()) track(&request);
 }
 
 }  // namespace
