@@ -6,7 +6,7 @@
 #   tools/bench.sh [build-dir] [runs]       (defaults: build/windows, 9)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build/windows}
+build=$(realpath -m "${1:-$root/build/windows}")
 runs=${2:-9}
 cd "$root"
 bash tools/setup.sh || exit 1
