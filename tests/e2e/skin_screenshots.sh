@@ -64,6 +64,14 @@ sleep 0.5
 snap skin-button-hot
 check_pixel "按钮1 hot ring, top" "$shot" $((bx + 6)) $((by + 2)) FFF0CF 8
 
+# Leaving: the ring goes back to normal (white at its top) once the leave notification arrives.
+xdotool mousemove $((bx + bw / 2)) $((by + bh + 40))
+sleep 1
+snap skin-button-left
+check_pixel "按钮1 ring after the pointer left, top" "$shot" $((bx + 6)) $((by + 2)) FFFFFF 8
+xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
+sleep 0.5
+
 # Pressed: the flat 0xCEE3EF ring and the pressed face, 0xC5B2B3 at its top.
 xdotool mousedown 1
 sleep 0.5
