@@ -14,6 +14,10 @@ export WINEPREFIX="$root/build/windows/run-prefix" WINEARCH=win32 WINEDEBUG=-all
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  # On the user's own desktop the program gets a window of its own, not a Wine virtual desktop.
+  export WINEPREFIX="$root/build/windows/desktop-prefix"
+  session_make_prefix "$WINEPREFIX" || exit 1
+  wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1
   exec wine "$exe"
 fi
 
