@@ -51,6 +51,29 @@ std::wstring copy_of_program(const std::wstring& name, const std::wstring& subdi
     return path;
 }
 
+struct window_search {
+    DWORD pid;
+    const char* window_class;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK add_matching_window(HWND window, LPARAM context) {
+    auto* s = reinterpret_cast<window_search*>(context);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (pid == s->pid && lstrcmpA(name, s->window_class) == 0) s->found.push_back(window);
+    return TRUE;
+}
+
+// The top-level windows of process `pid` whose class is `window_class`.
+std::vector<HWND> top_level_windows(DWORD pid, const char* window_class) {
+    window_search s{pid, window_class, {}};
+    EnumWindows(add_matching_window, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
 class process {
 public:
     // Starts `exe` with `arguments` in `directory` (null: the test's own); its output goes to
@@ -103,27 +126,10 @@ public:
     }
 
 private:
-    struct search {
-        DWORD pid;
-        const char* window_class;
-        HWND found;
-    };
-    static BOOL CALLBACK match(HWND window, LPARAM context) {
-        auto* s = reinterpret_cast<search*>(context);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(window, &pid);
-        char name[64] = {};
-        GetClassNameA(window, name, sizeof name);
-        if (pid == s->pid && IsWindowVisible(window) && lstrcmpA(name, s->window_class) == 0) {
-            s->found = window;
-            return FALSE;
-        }
-        return TRUE;
-    }
     HWND find_window(const char* window_class) const {
-        search s{info_.dwProcessId, window_class, nullptr};
-        EnumWindows(match, reinterpret_cast<LPARAM>(&s));
-        return s.found;
+        for (const HWND window : top_level_windows(info_.dwProcessId, window_class))
+            if (IsWindowVisible(window)) return window;
+        return nullptr;
     }
 
     PROCESS_INFORMATION info_{};
@@ -438,28 +444,13 @@ TEST(ProgramRun, CommandLineArgumentsChangeNothing) {
     }
 }
 
-struct owner_search {
-    DWORD pid;
-    std::vector<HWND> found;
-    static BOOL CALLBACK add(HWND window, LPARAM context) {
-        auto* s = reinterpret_cast<owner_search*>(context);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(window, &pid);
-        char name[64] = {};
-        GetClassNameA(window, name, sizeof name);
-        if (pid == s->pid && lstrcmpA(name, "QuorvelShellOwner") == 0) s->found.push_back(window);
-        return TRUE;
-    }
-};
-
 TEST(ProgramRun, KeepsOneHiddenToolWindowThatOwnsNothing) {
     process program(wide(QUORVEL_EXE_PATH));
     const HWND window = program.wait_window(main_window_class);
     ASSERT_NE(window, nullptr);
-    owner_search search{program.pid(), {}};
-    EnumWindows(owner_search::add, reinterpret_cast<LPARAM>(&search));
-    ASSERT_EQ(search.found.size(), 1u) << "hidden owner windows of the program";
-    const HWND owner = search.found.front();
+    const std::vector<HWND> owners = top_level_windows(program.pid(), "QuorvelShellOwner");
+    ASSERT_EQ(owners.size(), 1u) << "hidden owner windows of the program";
+    const HWND owner = owners.front();
     EXPECT_FALSE(IsWindowVisible(owner));
     EXPECT_EQ(GetWindowTextLengthA(owner), 0);
     EXPECT_EQ(GetWindowLongA(owner, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, WS_EX_TOOLWINDOW);
