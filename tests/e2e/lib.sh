@@ -16,6 +16,7 @@
 #   e2e_click X Y                 a left click at screen (= Win32) coordinates
 #   e2e_screenshot NAME           the whole screen into $QUORVEL_ARTEFACTS/NAME.png; prints the path
 #   e2e_check WHAT EXPECTED ACTUAL   counts a failure when they differ, naming what differed
+#   e2e_thread_lines LOG IMAGE    the lines of a Wine trace written by the program IMAGE's thread
 #   e2e_finish                    stops the session; exits 1 if any check failed
 set -u
 
@@ -144,6 +145,18 @@ e2e_read_layout() {
   OX=$((wx + border))
   OY=$((wy + wh - ch - border))
   CAPTION_X=$((wx + ww / 3)) CAPTION_Y=$((wy + (OY - wy) / 2))
+}
+
+# Wine starts the prefix's own service processes with the first program that needs them, and they
+# inherit its trace setting and its output: a program's log can hold their lines too. Each trace
+# line carries the id of the thread that wrote it ("0024:Call ...", after the time with +timestamp);
+# the program's thread is the one whose line (with +loaddll in WINEDEBUG) shows IMAGE being loaded.
+# Prints that thread's lines from there on.
+e2e_thread_lines() {
+  LC_ALL=C awk -v image="$2" '
+    { thread = $0; sub(/^[0-9]+\.[0-9]+:/, "", thread); sub(/:.*/, "", thread) }
+    index($0, ":trace:loaddll:") && index($0, "\\" image "\" at ") { own[thread] = 1 }
+    thread in own' "$1"
 }
 
 e2e_screenshot() {
