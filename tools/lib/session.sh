@@ -31,10 +31,10 @@ session_make_prefix() {
   rm -rf "$prefix"
   mkdir -p "$(dirname "$prefix")"
   (
-    QUORVEL_SESSION_PIDS=()
-    session_start_display || exit 1
-    trap session_stop EXIT
     export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    QUORVEL_SESSION_PIDS=()
+    trap session_stop EXIT
+    session_start_display || exit 1
     wineboot -i >/dev/null 2>&1 || exit 1
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 || exit 1
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1 || exit 1
