@@ -28,6 +28,9 @@ E2E_EXE_PID=
 E2E_EXIT_CODE=
 E2E_PROBE="$QUORVEL_BUILD_DIR/tests/e2e/window_probe.exe"
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 WINEARCH=win32
+# The display and prefix of the session that runs the Windows-side suites are not this test's:
+# nothing here may reach them, not even stopping a session that failed to start.
+unset DISPLAY WINEPREFIX
 
 e2e_fail() {
   echo "FAIL: $*" >&2
