@@ -35,6 +35,10 @@ void write_property(std::uint32_t window_id, std::uint32_t control_id, property 
 void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop,
                     std::int32_t element, const char* text);
 
+// Whether the window is loaded and its Win32 window alive. A handler that waited in a message box
+// asks this before it goes on: the window may have been closed while the box was up.
+bool window_is_loaded(std::uint32_t window_id);
+
 // The text of item `index` of a list box, as a new block the caller releases; null when the index
 // is outside the items or the item is empty.
 char* list_item_text(std::uint32_t window_id, std::uint32_t control_id, std::int32_t index);

@@ -45,6 +45,8 @@ void write_property(std::uint32_t window_id, std::uint32_t control_id, property 
     property_owner(window_id, control_id).write_text(prop, text_view(text));
 }
 
+bool window_is_loaded(std::uint32_t window_id) { return find_loaded_window(window_id) != nullptr; }
+
 char* list_item_text(std::uint32_t window_id, std::uint32_t control_id, std::int32_t index) {
     window_object* window = find_loaded_window(window_id);
     control* found = window ? window->find_control(control_id) : nullptr;
