@@ -84,6 +84,12 @@ void release_shell() {
     s.ole_initialised = false;
 }
 
+// Takes a posted quit message out of the thread's queue; true when there was one.
+bool drop_pending_quit() {
+    MSG quit;
+    return PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
 void on_program_end() {}  // the program has nothing to do at its end
 
 }  // namespace
@@ -137,7 +143,13 @@ void fatal_error_report(const char* message, int code) {
     hold_events();  // for good: no handler runs any more
     char text[1024];
     build_fatal_report_text(text, message ? std::string_view(message) : std::string_view(), code);
-    MessageBoxA(nullptr, text, "错误", MB_ICONERROR);
+    // A quit message ends a message box at once and is posted again when the box has gone. The
+    // process ends here anyway, so a quit pending now, or arriving while the report is up, is
+    // dropped and the report shown until the user dismisses it.
+    drop_pending_quit();
+    do {
+        MessageBoxA(nullptr, text, "错误", MB_ICONERROR);
+    } while (drop_pending_quit());
     s.exit_routine = nullptr;
     release_shell();
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(-1));

@@ -191,6 +191,44 @@ TEST(ProgramRun, EscEndsTheProgramWithExitCodeZeroWhereverTheFocusIs) {
     }
 }
 
+// The text of a message box of the program, or "" when none is up within `timeout_ms`.
+std::string message_box_text(const process& program, DWORD timeout_ms = 10000) {
+    const HWND box = program.wait_window(message_box_class, timeout_ms);
+    char text[256] = {};
+    if (box) GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    return text;
+}
+
+TEST(ProgramRun, ClosingTheWindowWhileAMessageIsUpEndsTheProgramQuietly) {
+    // What taskkill without /F or a taskbar's "close window" does: WM_CLOSE posted to the window.
+    struct row {
+        const char* what;
+        int minutes;             // selected in 列表框2; -1 for none
+        bool untick_shutdown;    // click 关机, so that neither box is ticked
+        const char* message;
+    };
+    const row rows[] = {
+        {"no time chosen", -1, false, "您要选择关机或睡眠的时间哦！"},
+        {"armed, no action chosen", 1, true, "您要选择是关机还是睡眠！"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        process program(wide(QUORVEL_EXE_PATH));
+        const HWND window = program.wait_window(main_window_class);
+        ASSERT_NE(window, nullptr);
+        if (r.minutes >= 0) SendMessageA(GetDlgItem(window, 180), LB_SETCURSEL, r.minutes, 0);
+        if (r.untick_shutdown) {
+            const HWND shutdown_box = GetDlgItem(GetDlgItem(window, 130), 200);
+            SendMessageA(shutdown_box, BM_CLICK, 0, 0);
+            ASSERT_EQ(SendMessageA(shutdown_box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        }
+        PostMessageA(GetDlgItem(window, 220), BM_CLICK, 0, 0);
+        ASSERT_EQ(message_box_text(program), r.message);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.exit_code(), 0u) << "the program did not end quietly";
+    }
+}
+
 TEST(ProgramRun, ShiftEscDoesNotClose) {
     process program(wide(QUORVEL_EXE_PATH));
     const HWND window = bring_up(program);
@@ -286,8 +324,14 @@ void expect_fatal_report(const process& program, const std::string& message) {
     const HWND ok = GetDlgItem(box, IDOK);
     EXPECT_TRUE(ok && IsWindowVisible(ok)) << "no OK button";
     EXPECT_EQ(program.wait_window(main_window_class, 0), nullptr) << "the main window is up beside the report";
+    // A quit message ends a message box; the report must still wait for the user.
+    PostThreadMessageA(GetWindowThreadProcessId(box, nullptr), WM_QUIT, 0, 0);
     EXPECT_EQ(program.exit_code(500), STILL_ACTIVE) << "the process did not wait for the report";
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    const HWND still_up = program.wait_window(message_box_class, 0);
+    ASSERT_NE(still_up, nullptr) << "a quit message took the report away";
+    GetDlgItemTextA(still_up, 0xFFFF, text, sizeof text);
+    EXPECT_EQ(std::string(text), report_text(message));
+    PostMessageA(still_up, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(program.exit_code(), fatal_exit_code);
 }
 
@@ -341,6 +385,11 @@ TEST(ShellEnd, AllocationFaultIsReportedWithTheSizeAndSkipsTheExitRoutine) {
         CloseHandle(output);
         EXPECT_EQ(read_file(log), "") << "the exit routine ran on the fatal path";
     }
+}
+
+TEST(ShellEnd, AFaultWithAQuitMessagePendingIsStillReportedUntilDismissed) {
+    process probe(wide(QUORVEL_SHELL_PROBE_PATH), L"allocate-after-quit 2147483632");
+    expect_fatal_report(probe, "分配 2147483632 字节内存失败!");
 }
 
 TEST(ShellEnd, NormalEndRunsTheExitRoutineOnceAndExitsWithTheCode) {

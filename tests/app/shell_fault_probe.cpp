@@ -2,6 +2,7 @@
 // an exit routine that says so on its output, then either asks the heap for an impossible block
 // or ends normally.
 //   shell_fault_probe allocate BYTES   (the allocation fault: report, exit code -1)
+//   shell_fault_probe allocate-after-quit BYTES   (the same with a quit message pending)
 //   shell_fault_probe end CODE          (end_program: the exit routine runs once)
 #include <windows.h>
 
@@ -26,7 +27,9 @@ int main(int argc, char** argv) {
     initialise_shell();
     register_exit_routine(announce_exit_routine);
     const unsigned long value = std::strtoul(argv[2], nullptr, 10);
-    if (std::strcmp(argv[1], "allocate") == 0) {
+    const bool quit_pending = std::strcmp(argv[1], "allocate-after-quit") == 0;
+    if (quit_pending) PostQuitMessage(0);
+    if (quit_pending || std::strcmp(argv[1], "allocate") == 0) {
         heap_alloc(value);
         return 3;  // the allocation fault did not end the process
     }
