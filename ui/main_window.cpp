@@ -234,6 +234,12 @@ private:
     }
     std::optional<std::size_t> index_of_focused() const { return index_of(GetFocus()); }
 
+    // The window inside this one that has the focus, or null.
+    HWND focused_child() const {
+        const HWND focus = GetFocus();
+        return focus && IsChild(hwnd_, focus) ? focus : nullptr;
+    }
+
     void give_focus() {
         if (remembered_focus_ && IsWindow(remembered_focus_) && IsChild(hwnd_, remembered_focus_)) {
             SetFocus(remembered_focus_);
@@ -269,11 +275,12 @@ private:
                 break;
             }
             case WM_ACTIVATE:
-                if (LOWORD(wparam) == WA_INACTIVE) {
-                    const HWND focus = GetFocus();
-                    remembered_focus_ = focus && IsChild(hwnd_, focus) ? focus : nullptr;
-                }
+                if (LOWORD(wparam) == WA_INACTIVE) remembered_focus_ = focused_child();
                 break;  // activation: the default sets the focus to the window, see WM_SETFOCUS
+            case WM_SIZE:
+                // Not every Win32 implementation deactivates a window that is minimised.
+                if (wparam == SIZE_MINIMIZED && focused_child()) remembered_focus_ = focused_child();
+                break;
             case WM_SETFOCUS:
                 give_focus();
                 return 0;

@@ -541,6 +541,32 @@ TEST_F(MainWindow, FocusComesBackAfterDeactivation) {
     DestroyWindow(other);
 }
 
+TEST_F(MainWindow, FocusComesBackAfterMinimiseAndRestore) {
+    // The minimise box and a program minimising the window take different roads.
+    struct row {
+        const char* what;
+        void (*minimise)(HWND);
+    };
+    const row rows[] = {
+        {"minimise box", [](HWND w) { SendMessageA(w, WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
+        {"ShowWindow", [](HWND w) { ShowWindow(w, SW_MINIMIZE); }},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetForegroundWindow(hwnd_);
+        SetFocus(control_hwnd(ids::选择框2));
+        pump();
+        r.minimise(hwnd_);
+        pump();
+        ASSERT_TRUE(IsIconic(hwnd_));
+        SendMessageA(hwnd_, WM_SYSCOMMAND, SC_RESTORE, 0);
+        SetForegroundWindow(hwnd_);
+        pump();
+        ASSERT_FALSE(IsIconic(hwnd_));
+        EXPECT_EQ(GetFocus(), control_hwnd(ids::选择框2)) << "focus went to " << name_of(GetFocus());
+    }
+}
+
 TEST_F(MainWindow, PaintsItsBackgroundAlsoWhenMaximised) {
     struct row {
         const char* what;
