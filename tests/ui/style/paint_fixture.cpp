@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -68,6 +69,35 @@ int channel_distance(COLORREF a, COLORREF b) {
     for (int shift = 0; shift <= 16; shift += 8)
         most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
     return most;
+}
+
+pixels_near find_pixels_near(const window_pixels& got, const RECT& area, COLORREF colour, int tolerance) {
+    pixels_near found;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, got.height); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, got.width); ++x) {
+            if (channel_distance(got.at(x, y), colour) > tolerance) continue;
+            RECT& b = found.bounds;
+            if (found.count++ == 0) b = {x, y, x + 1, y + 1};
+            b = {std::min<LONG>(b.left, x), std::min<LONG>(b.top, y), std::max<LONG>(b.right, x + 1),
+                 std::max<LONG>(b.bottom, y + 1)};
+        }
+    return found;
+}
+
+SIZE text_extent(const char* text, HFONT font) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    SIZE size{};
+    if (*text) {
+        HGDIOBJ previous = SelectObject(dc, font);
+        GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+        SelectObject(dc, previous);
+    } else {
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc, &metrics);
+        size.cy = metrics.tmHeight;
+    }
+    DeleteDC(dc);
+    return size;
 }
 
 COLORREF gradient_colour_at(const corner_gradient& c, const RECT& area, int x, int y) {

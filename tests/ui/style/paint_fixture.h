@@ -22,6 +22,19 @@ std::string hex_colour(COLORREF colour);
 // The largest difference of one colour channel.
 int channel_distance(COLORREF a, COLORREF b);
 
+// How many pixels of `area` are within `tolerance` of `colour` (channel_distance), and the
+// smallest rectangle holding them (empty when there are none). Glyphs are anti-aliased, so text
+// is found by the pixels close to its colour.
+struct pixels_near {
+    int count = 0;
+    RECT bounds{};
+};
+pixels_near find_pixels_near(const window_pixels& got, const RECT& area, COLORREF colour, int tolerance);
+
+// The size of `text` in `font` as GetTextExtentPoint32A measures it; for the empty text, the
+// height of a line in the initial font of a fresh device context (the system font).
+SIZE text_extent(const char* text, HFONT font);
+
 // What GradientFill gives at pixel (x, y) of `area` for `colours`, and how far a pixel may be
 // from it: one gradient step and a little rounding (Wine stops one step short at the far edge).
 COLORREF gradient_colour_at(const corner_gradient& colours, const RECT& area, int x, int y);
