@@ -18,6 +18,24 @@ struct window_pixels {
 };
 window_pixels capture_window(HWND window);
 
+// A top-down 32-bit bitmap selected into a memory context, to draw on and read back.
+class pixel_canvas {
+public:
+    pixel_canvas(int width, int height);
+    ~pixel_canvas();
+    pixel_canvas(const pixel_canvas&) = delete;
+    pixel_canvas& operator=(const pixel_canvas&) = delete;
+    HDC dc() const { return dc_; }
+    window_pixels pixels() const;
+
+private:
+    int width_, height_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+    void* bits_ = nullptr;
+};
+
 std::string hex_colour(COLORREF colour);
 // The largest difference of one colour channel.
 int channel_distance(COLORREF a, COLORREF b);

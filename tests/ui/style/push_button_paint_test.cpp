@@ -188,35 +188,16 @@ TEST(PushButtonPaint, PressedCaptionMovesOnePixelRightAndDown) {
 // Where the ink of `text` lies inside its own text cell (origin 0,0), drawn black on white.
 RECT ink_in_text_cell(const char* text, HFONT font) {
     const SIZE cell = text_extent(text, font);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = cell.cx;
-    info.bmiHeader.biHeight = -cell.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous_bitmap = SelectObject(dc, dib);
-    HGDIOBJ previous_font = SelectObject(dc, font);
-    RECT area{0, 0, cell.cx, cell.cy};
-    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
-    DrawTextA(dc, text, -1, &area, 0);
-    GdiFlush();
-    window_pixels cell_pixels;
-    cell_pixels.width = cell.cx;
-    cell_pixels.height = cell.cy;
-    for (int i = 0; i < cell.cx * cell.cy; ++i) {
-        const std::uint32_t p = static_cast<const std::uint32_t*>(bits)[i];
-        cell_pixels.pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-    }
-    SelectObject(dc, previous_font);
-    SelectObject(dc, previous_bitmap);
-    DeleteObject(dib);
-    DeleteDC(dc);
-    return find_pixels_near(cell_pixels, area, RGB(0, 0, 0), caption_ink_tolerance).bounds;
+    const pixel_canvas canvas(cell.cx, cell.cy);
+    const RECT area{0, 0, cell.cx, cell.cy};
+    RECT drawing_area = area;
+    FillRect(canvas.dc(), &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HGDIOBJ previous_font = SelectObject(canvas.dc(), font);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    SetTextColor(canvas.dc(), RGB(0, 0, 0));
+    DrawTextA(canvas.dc(), text, -1, &drawing_area, 0);
+    SelectObject(canvas.dc(), previous_font);
+    return find_pixels_near(canvas.pixels(), area, RGB(0, 0, 0), caption_ink_tolerance).bounds;
 }
 
 TEST(PushButtonPaint, CaptionSitsWhereItsAlignmentPutsIt) {
