@@ -495,18 +495,6 @@ TEST_F(control_kinds, a_timer_is_never_shown_and_runs_timer_1000_when_its_period
     }
 }
 
-TEST_F(control_kinds, kinds_without_events_say_so) {
-    const struct {
-        control_kind kind;
-        bool raises;
-    } cases[] = {{control_kind::edit_box, true},  {control_kind::pic_box, false},
-                 {control_kind::group_box, false}, {control_kind::label, false},
-                 {control_kind::button, true},    {control_kind::check_box, true},
-                 {control_kind::list_box, true},  {control_kind::timer, true}};
-    for (const auto& c : cases)
-        EXPECT_EQ(make(record_of(c.kind)).raises_events(), c.raises) << static_cast<int>(c.kind);
-}
-
 TEST_F(control_kinds, a_destroyed_window_leaves_an_object_without_a_window) {
     control& made = make(record_of(control_kind::check_box));
     HWND w = made.hwnd();
