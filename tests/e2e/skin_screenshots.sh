@@ -322,9 +322,8 @@ read -r kx ky kw kh <<<"$(place 210)"
 e2e_click $((kx + 6)) $((ky + kh / 2))
 xdotool mousemove $((bx + bw / 2)) $((by + bh + 40))
 snap_until skin-sleep-ticked 5 eval 'tick_shown 210 1 && tick_shown 200 0'
-probe=$(e2e_window 5)
-e2e_check "选择框1 unticked after a click on 选择框2" 0 "$(e2e_field "$(e2e_line "$probe" "control id=200 ")" checked)"
-e2e_check "选择框2 ticked after a click on it" 1 "$(e2e_field "$(e2e_line "$probe" "control id=210 ")" checked)"
+e2e_check "选择框1 unticked after a click on 选择框2" 0 "$(control_checked 200)"
+e2e_check "选择框2 ticked after a click on it" 1 "$(control_checked 210)"
 check_check_box "选择框1 after a click on 选择框2" 200 0
 check_check_box "选择框2 after a click on it" 210 1
 
