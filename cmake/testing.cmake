@@ -9,6 +9,9 @@
 set(QUORVEL_WINE_RUN "${PROJECT_SOURCE_DIR}/tools/wine-run")
 set(QUORVEL_ARTEFACTS "${CMAKE_BINARY_DIR}/artefacts")
 file(MAKE_DIRECTORY "${QUORVEL_ARTEFACTS}")
+# Tests run in a zone away from UTC, with a part-hour offset, so that local time and UTC differ in
+# the hour and the minute. POSIX form: Wine and the C runtime inside it both read it.
+set(QUORVEL_TEST_TZ "NPT-5:45")
 
 if(QUORVEL_WINDOWS)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
@@ -34,7 +37,7 @@ function(quorvel_add_gtest name)
     add_test(NAME ${name} COMMAND ${name})
   endif()
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    ENVIRONMENT "QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=${QUORVEL_TEST_TZ}"
     TIMEOUT 600)
   if(T_EXCLUSIVE)
     # Focus, activation and the mouse belong to one test at a time on the shared desktop.
@@ -77,7 +80,7 @@ function(quorvel_e2e_test name)
   add_test(NAME ${name} COMMAND ${T_COMMAND})
   set_tests_properties(${name} PROPERTIES
     LABELS e2e TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QUORVEL_EXE=$<TARGET_FILE:quorvel-timer>;QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUORVEL_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    ENVIRONMENT "QUORVEL_EXE=$<TARGET_FILE:quorvel-timer>;QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUORVEL_BUILD_DIR=${CMAKE_BINARY_DIR};TZ=${QUORVEL_TEST_TZ}")
   if(T_EXCLUSIVE)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_desktop)
   endif()
