@@ -287,6 +287,19 @@ check_group_box 分组框2 130 $RED
 check_check_box 选择框1 200 1
 check_check_box 选择框2 210 0
 
+# --- A jump across 按钮1 ------------------------------------------------------------------------
+# The pointer lands on 按钮1 and leaves the window before the program has handled the move onto
+# it. Some Win32 implementations then never send the leave notification; 按钮1 must be back to
+# normal within a second all the same (and turn hot and normal again on a slow pass below).
+IFS=, read -r wx wy ww wh <<<"$(e2e_field "$(e2e_line "$probe" "window ")" rect)"
+xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) mousemove $((bx + bw / 2)) $((wy + wh + 60))
+sleep 1
+snap skin-button-jumped-across
+check_pixel "按钮1 ring a second after the pointer jumped across it, top" $((bx + 6)) $((by + 2)) FFFFFF 8
+# After a jump between two programs' windows Wine may keep the older of the two positions; a move
+# within the window's own background puts its idea of the pointer right again.
+xdotool mousemove $((bx + bw / 2)) $((by - 8))
+
 # --- 按钮1 under the mouse ----------------------------------------------------------------------
 # Hot: the pointer over 按钮1 gives the hot ring, 0xCFF0FF at its top.
 xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))

@@ -44,9 +44,14 @@ decltype(&_TrackMouseEvent) track_mouse_event() {
     return track;
 }
 
+// Asks for WM_MOUSELEAVE. Windows posts it at once when the pointer has already left by the time
+// of the request; some Win32 implementations never send it then, and the control would stay hot
+// for good. So the control is told itself when the pointer is no longer over it.
 void request_mouse_leave(HWND window) {
     TRACKMOUSEEVENT request{sizeof request, TME_LEAVE, window, 0};
     if (const auto track = track_mouse_event()) track(&request);
+    POINT pointer{};
+    if (GetCursorPos(&pointer) && WindowFromPoint(pointer) != window) PostMessageA(window, WM_MOUSELEAVE, 0, 0);
 }
 
 }  // namespace
