@@ -71,6 +71,26 @@ TEST(PaintLeaks, ThousandsOfPaintsLeaveTheCountAlone) {
     }
 }
 
+// A painter that cannot get its surface returns at once (offscreen_test: a window that has gone
+// has no window context, one too large gets no bitmap); what it got by then goes back.
+TEST(PaintLeaks, PaintersThatCannotPaintGiveBackWhatTheyGot) {
+    const HWND gone = destroyed_window();
+    for (const painter_case& p : painters) {
+        control_host huge(p.class_name, p.text, p.style, 30000, 30000);
+        auto paint_both = [&] {
+            for (HWND window : {gone, huge.control()}) {
+                skinned_control record = huge.record(p.kind, skin_state::focused | skin_state::checked);
+                record.window = window;
+                p.paint(record);
+            }
+        };
+        paint_both();
+        const int before = live_objects();
+        for (int round = 0; round < 1000; ++round) paint_both();
+        EXPECT_EQ(live_objects(), before) << p.name << ": GDI objects after 2000 paints that could not be made";
+    }
+}
+
 TEST(PaintLeaks, SwitchingTheSkinOffAndOnLeavesTheCountAlone) {
     std::vector<std::unique_ptr<control_host>> hosts;
     for (const painter_case& p : painters)
