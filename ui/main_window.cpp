@@ -8,6 +8,7 @@
 #include "ui/controls/control.h"
 #include "ui/controls/control_base.h"
 #include "ui/keyboard.h"
+#include "ui/win32_handles.h"
 #include "ui/window_object.h"
 
 namespace {
@@ -151,10 +152,10 @@ private:
     void set_icons() {
         const char* name = record_.icon.empty() ? "DEFAULT_ICON" : record_.icon.c_str();
         const HINSTANCE module = GetModuleHandleA(nullptr);
-        big_icon_ = static_cast<HICON>(LoadImageA(module, name, IMAGE_ICON, 32, 32, 0));
-        small_icon_ = static_cast<HICON>(LoadImageA(module, name, IMAGE_ICON, 16, 16, 0));
-        if (big_icon_) SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon_));
-        if (small_icon_) SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
+        big_icon_ = owned_icon(static_cast<HICON>(LoadImageA(module, name, IMAGE_ICON, 32, 32, 0)));
+        small_icon_ = owned_icon(static_cast<HICON>(LoadImageA(module, name, IMAGE_ICON, 16, 16, 0)));
+        if (big_icon_) SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon_.get()));
+        if (small_icon_) SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_.get()));
     }
 
     // In the reverse of the template order, with child identifiers 100, 110, ...
@@ -251,12 +252,8 @@ private:
     }
 
     void paint_background() {
-        PAINTSTRUCT ps;
-        const HDC dc = BeginPaint(hwnd_, &ps);
-        const HBRUSH brush = CreateSolidBrush(resolve_colour(record_.back_colour));
-        FillRect(dc, &ps.rcPaint, brush);
-        DeleteObject(brush);
-        EndPaint(hwnd_, &ps);
+        const paint_scope paint(hwnd_);
+        FillRect(paint.dc(), &paint.area(), solid_brush(resolve_colour(record_.back_colour)).get());
     }
 
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -291,9 +288,8 @@ private:
             case WM_NCDESTROY: {
                 const HWND hwnd = hwnd_;
                 controls_.clear();  // their windows are gone by now
-                if (big_icon_) DestroyIcon(big_icon_);
-                if (small_icon_) DestroyIcon(small_icon_);
-                big_icon_ = small_icon_ = nullptr;
+                big_icon_.reset();
+                small_icon_.reset();
                 hwnd_ = nullptr;
                 SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
                 return DefWindowProcA(hwnd, message, wparam, lparam);
@@ -310,7 +306,7 @@ private:
     std::vector<std::unique_ptr<control>> controls_;  // in template order
     std::vector<binding> bindings_;
     HWND remembered_focus_ = nullptr;
-    HICON big_icon_ = nullptr, small_icon_ = nullptr;
+    owned_icon big_icon_, small_icon_;
 };
 
 // One object per window identifier; a closed window's object stays until the identifier is

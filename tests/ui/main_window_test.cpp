@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/gdi_objects.h"
 #include "tests/support/main_window_layout.h"
 #include "tests/support/program_window.h"
 #include "ui/control_model.h"
@@ -624,6 +625,24 @@ TEST_F(WindowLoading, FailsWithoutLeavingAWindow) {
         EXPECT_EQ(find_loaded_window(record.id), nullptr);
         EXPECT_EQ(event_hold_count(), 0) << "events left held after a failed load";
     }
+}
+
+// The window, its controls and their paints give back their icons, brushes, fonts, picture and
+// device contexts.
+TEST_F(WindowLoading, LoadingPaintingAndClosingGivesBackEveryGdiObject) {
+    const tpl::window_record record = program_main_window();
+    auto load_paint_close = [&record] {
+        window_object* window = load_window(record, [](std::string_view) -> handler_fn { return ignore_event; });
+        ASSERT_NE(window, nullptr);
+        RedrawWindow(window->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        DestroyWindow(window->hwnd());
+        pump();
+    };
+    load_paint_close();  // the system's own first-use objects
+    const std::optional<int> before = live_gdi_objects();
+    ASSERT_TRUE(before) << "cannot count GDI objects here";
+    for (int round = 0; round < 20; ++round) load_paint_close();
+    EXPECT_EQ(*live_gdi_objects(), *before) << "GDI objects after loading, painting and closing the window 20 times";
 }
 
 TEST_F(WindowLoading, OneLiveWindowPerIdentifierAndNoMessagesDispatchedWhileLoading) {

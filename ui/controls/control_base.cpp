@@ -70,7 +70,6 @@ control_base::control_base(const tpl::control_record& record, std::uint32_t wind
 
 control_base::~control_base() {
     if (window_) DestroyWindow(window_);
-    if (brush_) DeleteObject(brush_);
 }
 
 bool control_base::create_window(const char* class_name, const char* text, DWORD own_style,
@@ -89,7 +88,7 @@ bool control_base::create_window(const char* class_name, const char* text, DWORD
 }
 
 void control_base::make_background_brush() {
-    brush_ = CreateSolidBrush(resolve_colour(record_.back_colour));
+    brush_ = solid_brush(resolve_colour(record_.back_colour));
 }
 
 void control_base::apply_border_kind() {
@@ -115,7 +114,7 @@ HBRUSH control_base::answer_colour_request(HDC dc) {
     if (!brush_) return nullptr;
     SetTextColor(dc, record_.text_colour);
     SetBkColor(dc, resolve_colour(record_.back_colour));
-    return brush_;
+    return brush_.get();
 }
 
 LRESULT control_base::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -1,8 +1,10 @@
 #include "ui/style/skin.h"
 
+#include "ui/win32_handles.h"
+
 namespace {
 
-HHOOK creation_hook = nullptr;
+owned_hook creation_hook;
 skinned_control* records = nullptr;  // newest first
 
 // Kinds the skin takes over. Radio buttons, combo boxes, their lists and up-downs are classified
@@ -33,7 +35,7 @@ LRESULT CALLBACK skin_create_hook(int code, WPARAM wparam, LPARAM lparam) {
         const auto* call = reinterpret_cast<const CWPSTRUCT*>(lparam);
         if (call->message == WM_CREATE) attach_skin(call->hwnd);
     }
-    return CallNextHookEx(creation_hook, code, wparam, lparam);
+    return CallNextHookEx(creation_hook.get(), code, wparam, lparam);
 }
 
 }  // namespace
@@ -50,16 +52,14 @@ std::int32_t set_visual_style(std::int32_t style) {
 std::int32_t start_skin() {
     enumerate_thread_windows(true);
     // Without the hook, the controls that exist are still skinned; later ones keep the system look.
-    creation_hook = SetWindowsHookExA(WH_CALLWNDPROC, skin_create_hook, nullptr, GetCurrentThreadId());
+    creation_hook = owned_hook(SetWindowsHookExA(WH_CALLWNDPROC, skin_create_hook, nullptr, GetCurrentThreadId()));
     return 1;
 }
 
 std::int32_t stop_skin() {
     if (!creation_hook) return 0;
     enumerate_thread_windows(false);
-    const BOOL removed = UnhookWindowsHookEx(creation_hook);
-    creation_hook = nullptr;
-    return removed;
+    return creation_hook.reset();
 }
 
 skinned_control* find_skinned_control(HWND window) {

@@ -5,6 +5,7 @@
 
 #include "ui/style/message_routing.h"
 #include "ui/style/painters.h"
+#include "ui/win32_handles.h"
 
 static_assert(skin_message::set_focus == WM_SETFOCUS && skin_message::kill_focus == WM_KILLFOCUS &&
               skin_message::enable == WM_ENABLE && skin_message::set_text == WM_SETTEXT &&
@@ -20,16 +21,15 @@ namespace {
 
 // The parent's colours for the control, as it answers WM_CTLCOLORBTN.
 void refresh_colours(skinned_control& control) {
-    HDC dc = GetDC(control.window);
+    const window_dc dc = window_dc::client_area(control.window);
     auto brush = reinterpret_cast<HBRUSH>(SendMessageA(GetParent(control.window), WM_CTLCOLORBTN,
-                                                       reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<WPARAM>(dc.get()),
                                                        reinterpret_cast<LPARAM>(control.window)));
     LOGBRUSH logical{};
     GetObjectA(brush, sizeof logical, &logical);
     control.background_brush = brush;
     control.background_colour = logical.lbColor;
-    control.text_colour = GetTextColor(dc);
-    ReleaseDC(control.window, dc);
+    control.text_colour = GetTextColor(dc.get());
 }
 
 // The common controls library is loaded when the mouse first enters a skinned control rather

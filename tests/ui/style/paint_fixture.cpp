@@ -137,6 +137,13 @@ int gradient_tolerance(const corner_gradient& c, const RECT& area) {
     return (across + w - 1) / w + (down + h - 1) / h + 2;
 }
 
+HWND destroyed_window() {
+    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                  nullptr);
+    DestroyWindow(window);
+    return window;
+}
+
 control_host::control_host(const char* class_name, const char* text, DWORD style, int width, int height,
                            DWORD extended_style) {
     host_ = CreateWindowExA(WS_EX_TOOLWINDOW, host_class(), "skin paint test", WS_POPUP | WS_VISIBLE, 40, 40,

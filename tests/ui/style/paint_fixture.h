@@ -58,6 +58,9 @@ SIZE text_extent(const char* text, HFONT font);
 COLORREF gradient_colour_at(const corner_gradient& colours, const RECT& area, int x, int y);
 int gradient_tolerance(const corner_gradient& colours, const RECT& area);
 
+// The handle of a window that has been destroyed again.
+HWND destroyed_window();
+
 // A visible top-level window holding one control, destroyed with the fixture.
 class control_host {
 public:
