@@ -12,7 +12,7 @@
 #include "app/module_path.h"
 #include "services/heap.h"
 #include "ui/control_model.h"
-#include "ui/main_window.h"
+#include "ui/loaded_window.h"
 #include "ui/main_window_ids.h"
 #include "ui/window_object.h"
 #include "ui/window_template.h"

@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/loaded_window.h"
 
 #include <map>
 #include <memory>
