@@ -11,7 +11,7 @@
 #include "app/handler_table.h"
 #include "app/module_path.h"
 #include "services/heap.h"
-#include "ui/control_model.h"
+#include "ui/controls/events.h"
 #include "ui/loaded_window.h"
 #include "ui/main_window_ids.h"
 #include "ui/window_object.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
 #include "ui/controls/control_base.h"
+#include "ui/controls/events.h"
 #include "ui/keyboard.h"
 #include "ui/window_object.h"
 

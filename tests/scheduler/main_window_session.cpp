@@ -4,8 +4,8 @@
 
 #include "app/shell.h"
 #include "services/power_actions.h"
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
+#include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
 #include "ui/window_object.h"
 

@@ -12,8 +12,8 @@
 
 #include "tests/support/main_window_layout.h"
 #include "tests/support/program_window.h"
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
+#include "ui/controls/events.h"
 #include "ui/loaded_window.h"
 #include "ui/main_window_ids.h"
 #include "ui/window_object.h"

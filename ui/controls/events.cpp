@@ -1,7 +1,7 @@
 // The event path from the control objects (and the shell) to the handlers of a loaded window.
 #include "app/shell.h"
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
+#include "ui/controls/events.h"
 #include "ui/window_object.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The property and item operations through which handlers read and write controls.
 #include "app/shell.h"
 #include "services/heap.h"
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
+#include "ui/controls/properties.h"
 #include "ui/window_object.h"
 
 namespace {

@@ -13,8 +13,9 @@
 #include "services/heap.h"
 #include "tests/support/message_box_watch.h"
 #include "tests/ui/controls/control_test_window.h"
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
+#include "ui/controls/events.h"
+#include "ui/controls/properties.h"
 #include "ui/window_object.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "tests/support/gdi_objects.h"
 #include "tests/ui/controls/control_test_window.h"
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
+#include "ui/controls/events.h"
 #include "ui/controls/jpeg_picture.h"
 
 namespace {
