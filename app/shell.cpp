@@ -10,6 +10,7 @@
 #include "app/fatal_report_text.h"
 #include "app/handler_table.h"
 #include "app/module_path.h"
+#include "services/fatal_fault.h"
 #include "services/heap.h"
 #include "ui/controls/events.h"
 #include "ui/loaded_window.h"
@@ -97,6 +98,7 @@ void on_program_end() {}  // the program has nothing to do at its end
 void initialise_shell() {
     application_state& s = state();
     set_allocation_failure_handler(report_allocation_failure);
+    set_fatal_fault_handler(fatal_error_report);
     // Balanced by exactly one OleUninitialize at the end, and only when it succeeded.
     s.ole_initialised = SUCCEEDED(OleInitialize(nullptr));
     enter_exe_directory();

@@ -362,24 +362,26 @@ TEST(ProgramRun, BrokenTemplatesGiveTheirFatalReports) {
     }
 }
 
-TEST(ShellEnd, AllocationFaultIsReportedWithTheSizeAndSkipsTheExitRoutine) {
+TEST(ShellEnd, FatalFaultsAreReportedAndSkipTheExitRoutine) {
     struct row {
-        const char* bytes;
+        const char* arguments;
         const char* message;
     };
     const row rows[] = {
-        {"2147483632", "分配 2147483632 字节内存失败!"},
+        {"allocate 2147483632", "分配 2147483632 字节内存失败!"},
         // Above 2 GiB the size is printed as the unsigned number it is.
-        {"4294967040", "分配 4294967040 字节内存失败!"},
+        {"allocate 4294967040", "分配 4294967040 字节内存失败!"},
+        // A fault of the controls reaches the shell's report through the handler it installed.
+        {"read-property 5", "未载入欲访问窗口组件所在的窗口"},
     };
     for (const row& r : rows) {
-        SCOPED_TRACE(r.bytes);
-        const std::wstring log = scratch_directory() + L"\\alloc.log";
+        SCOPED_TRACE(r.arguments);
+        const std::wstring log = scratch_directory() + L"\\fault.log";
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
         const HANDLE output = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
         ASSERT_NE(output, INVALID_HANDLE_VALUE);
         {
-            process probe(wide(QUORVEL_SHELL_PROBE_PATH), L"allocate " + wide(r.bytes), nullptr, output);
+            process probe(wide(QUORVEL_SHELL_PROBE_PATH), wide(r.arguments), nullptr, output);
             expect_fatal_report(probe, r.message);
         }
         CloseHandle(output);
