@@ -15,7 +15,7 @@
 #include "ui/controls/events.h"
 #include "ui/loaded_window.h"
 #include "ui/main_window_ids.h"
-#include "ui/window_object.h"
+#include "ui/window_registry.h"
 #include "ui/window_template.h"
 
 namespace {

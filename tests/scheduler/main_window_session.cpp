@@ -7,7 +7,7 @@
 #include "ui/controls/control.h"
 #include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
-#include "ui/window_object.h"
+#include "ui/window_registry.h"
 
 void timed_power_platform::forget() {
     requests.clear();

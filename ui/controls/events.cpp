@@ -2,7 +2,7 @@
 #include "services/fatal_fault.h"
 #include "ui/controls/control.h"
 #include "ui/controls/events.h"
-#include "ui/window_object.h"
+#include "ui/window_registry.h"
 
 namespace {
 int hold_count = 0;

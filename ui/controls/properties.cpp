@@ -3,7 +3,7 @@
 #include "services/heap.h"
 #include "ui/controls/control.h"
 #include "ui/controls/properties.h"
-#include "ui/window_object.h"
+#include "ui/window_registry.h"
 
 namespace {
 

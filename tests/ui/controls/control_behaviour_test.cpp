@@ -18,7 +18,8 @@
 #include "ui/controls/control.h"
 #include "ui/controls/events.h"
 #include "ui/controls/properties.h"
-#include "ui/window_object.h"
+#include "ui/loaded_window.h"
+#include "ui/window_registry.h"
 
 namespace {
 
