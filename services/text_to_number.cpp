@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#if defined(_WIN32) && defined(__i386__)
-#include <float.h>
-#endif
+#include "services/double_precision.h"
 
 namespace {
 
@@ -89,15 +87,8 @@ bool scan_decimal(const char* p, decimal_number& number) {
 // The library conversion, with the x87 unit held at double precision while it runs: at its default
 // extended precision the library's fast multiplication rounds twice and can miss the nearest double.
 std::from_chars_result parse_digits(const std::string& digits, double& value) {
-#if defined(_WIN32) && defined(__i386__)
-    const unsigned int saved = _controlfp(0, 0);
-    _controlfp(_PC_53, _MCW_PC);
-#endif
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-#if defined(_WIN32) && defined(__i386__)
-    _controlfp(saved, _MCW_PC);
-#endif
-    return result;
+    const double_precision_scope precision;
+    return std::from_chars(digits.data(), digits.data() + digits.size(), value);
 }
 
 }  // namespace

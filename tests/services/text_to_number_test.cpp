@@ -99,11 +99,8 @@ TEST(TextToNumber, ShortestTextsReadBackExactly) {
 class CommaDecimalLocale : public ::testing::Test {
 protected:
     void SetUp() override {
-#ifdef _WIN32
-        const char* names[] = {"German_Germany.1252", "de-DE"};
-#else
-        const char* names[] = {"de_DE.UTF-8"};
-#endif
+        // The Windows runtime's names first, then the native build's; each knows only its own.
+        const char* names[] = {"German_Germany.1252", "de-DE", "de_DE.UTF-8"};
         for (const char* name : names)
             if (std::setlocale(LC_ALL, name)) break;
         ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "no comma-decimal locale could be set";
