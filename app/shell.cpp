@@ -60,7 +60,7 @@ void create_owner_window() {
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = owner_class_name;
     RegisterClassExA(&wc);
     state().owner_window = CreateWindowExA(WS_EX_TOOLWINDOW, owner_class_name, "", 0, 0, 0, 0, 0, nullptr,
@@ -68,7 +68,7 @@ void create_owner_window() {
 }
 
 std::optional<std::vector<tpl::window_record>> read_template_block() {
-    const HRSRC resource = FindResourceA(nullptr, template_resource, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    const HRSRC resource = FindResourceA(nullptr, template_resource, RT_RCDATA);
     const HGLOBAL loaded = resource ? LoadResource(nullptr, resource) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
     if (!data) return std::nullopt;

@@ -116,7 +116,7 @@ private:
             wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
             wc.lpfnWndProc = window_proc;
             wc.hInstance = GetModuleHandleA(nullptr);
-            wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+            wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
             // Erasing paints nothing; the window fills its background when it paints.
             wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
             wc.lpszClassName = class_name;

@@ -243,7 +243,7 @@ TEST(ProgramRun, ShiftEscDoesNotClose) {
 
 // The program's own template block, from this test's copy of the program's resources.
 std::string program_template_block() {
-    const HRSRC resource = FindResourceA(nullptr, "WINDOW_TEMPLATES", MAKEINTRESOURCEA(10));
+    const HRSRC resource = FindResourceA(nullptr, "WINDOW_TEMPLATES", RT_RCDATA);
     const HGLOBAL loaded = resource ? LoadResource(nullptr, resource) : nullptr;
     if (!loaded) return {};
     return std::string(static_cast<const char*>(LockResource(loaded)), SizeofResource(nullptr, resource));
@@ -302,10 +302,10 @@ void patch_templates(const std::wstring& path, const std::string& original, cons
     // The copy really holds what the case wants, and nothing else went missing.
     const HMODULE copy = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(copy, nullptr);
-    const HRSRC found = FindResourceA(copy, "WINDOW_TEMPLATES", MAKEINTRESOURCEA(10));
+    const HRSRC found = FindResourceA(copy, "WINDOW_TEMPLATES", RT_RCDATA);
     EXPECT_EQ(found != nullptr, block.has_value());
-    EXPECT_NE(FindResourceA(copy, "SNOWMAN_JPEG", MAKEINTRESOURCEA(10)), nullptr);
-    EXPECT_NE(FindResourceA(copy, "DEFAULT_ICON", MAKEINTRESOURCEA(14)), nullptr);
+    EXPECT_NE(FindResourceA(copy, "SNOWMAN_JPEG", RT_RCDATA), nullptr);
+    EXPECT_NE(FindResourceA(copy, "DEFAULT_ICON", RT_GROUP_ICON), nullptr);
     FreeLibrary(copy);
 }
 

@@ -40,7 +40,7 @@ const char* private_window_class(const char* name, UINT class_style) {
     info.style = class_style;
     info.lpfnWndProc = DefWindowProcA;  // the control object subclasses each window it makes
     info.hInstance = instance;
-    info.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    info.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     info.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     info.lpszClassName = name;
     RegisterClassExA(&info);
