@@ -8,6 +8,10 @@
 
 namespace {
 
+// The folding takes every byte of 0x80 or above as the first of a pair, whatever follows. That is
+// wider than GBK's lead bytes (is_gbk_lead_byte, 0x81..0xFE): 0x80 and 0xFF start a pair here too.
+bool starts_pair(unsigned char byte) { return byte >= 0x80; }
+
 // The ASCII byte that a two-byte GBK character folds to, or 0 when it stays as it is.
 char folded_pair(unsigned char lead, unsigned char trail) {
     if (lead == 0xA1) {
@@ -96,7 +100,7 @@ std::from_chars_result parse_digits(const std::string& digits, double& value) {
 std::string fold_full_width(const char* text) {
     std::string folded;
     for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        if (*p < 0x80) {
+        if (!starts_pair(*p)) {
             folded += static_cast<char>(*p);
             continue;
         }

@@ -139,6 +139,10 @@ TEST(FoldFullWidth, KeepsAsciiAndDropsALoneFinalLeadByte) {
         {"０９ＡＺａｚ！～￥", "09AZaz!~$"},
         {"☆★～　", "**~ "},
         {"关机", "关机"},
+        // 0x80 and 0xFF are no GBK lead bytes but take the next byte with them all the same, so the
+        // full-width 5 (A3 B5) after them is not seen.
+        {"\x80\xA3\xB5", "\x80\xA3"},
+        {"\xFF\xA3\xB5", "\xFF\xA3"},
     };
     for (const auto& c : cases) EXPECT_EQ(fold_full_width(c.text), c.folded) << "text \"" << c.text << '"';
 }
