@@ -9,7 +9,7 @@
 #include "services/message_box.h"
 #include "services/power_actions.h"
 #include "services/text_to_number.h"
-#include "ui/control_model.h"
+#include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
 
 namespace {

@@ -243,7 +243,7 @@ TEST(ProgramRun, ShiftEscDoesNotClose) {
 
 // The program's own template block, from this test's copy of the program's resources.
 std::string program_template_block() {
-    const HRSRC resource = FindResourceA(nullptr, "WINDOW_TEMPLATES", MAKEINTRESOURCEA(10));
+    const HRSRC resource = FindResourceA(nullptr, "WINDOW_TEMPLATES", RT_RCDATA);
     const HGLOBAL loaded = resource ? LoadResource(nullptr, resource) : nullptr;
     if (!loaded) return {};
     return std::string(static_cast<const char*>(LockResource(loaded)), SizeofResource(nullptr, resource));
@@ -302,10 +302,10 @@ void patch_templates(const std::wstring& path, const std::string& original, cons
     // The copy really holds what the case wants, and nothing else went missing.
     const HMODULE copy = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(copy, nullptr);
-    const HRSRC found = FindResourceA(copy, "WINDOW_TEMPLATES", MAKEINTRESOURCEA(10));
+    const HRSRC found = FindResourceA(copy, "WINDOW_TEMPLATES", RT_RCDATA);
     EXPECT_EQ(found != nullptr, block.has_value());
-    EXPECT_NE(FindResourceA(copy, "SNOWMAN_JPEG", MAKEINTRESOURCEA(10)), nullptr);
-    EXPECT_NE(FindResourceA(copy, "DEFAULT_ICON", MAKEINTRESOURCEA(14)), nullptr);
+    EXPECT_NE(FindResourceA(copy, "SNOWMAN_JPEG", RT_RCDATA), nullptr);
+    EXPECT_NE(FindResourceA(copy, "DEFAULT_ICON", RT_GROUP_ICON), nullptr);
     FreeLibrary(copy);
 }
 
@@ -362,24 +362,26 @@ TEST(ProgramRun, BrokenTemplatesGiveTheirFatalReports) {
     }
 }
 
-TEST(ShellEnd, AllocationFaultIsReportedWithTheSizeAndSkipsTheExitRoutine) {
+TEST(ShellEnd, FatalFaultsAreReportedAndSkipTheExitRoutine) {
     struct row {
-        const char* bytes;
+        const char* arguments;
         const char* message;
     };
     const row rows[] = {
-        {"2147483632", "分配 2147483632 字节内存失败!"},
+        {"allocate 2147483632", "分配 2147483632 字节内存失败!"},
         // Above 2 GiB the size is printed as the unsigned number it is.
-        {"4294967040", "分配 4294967040 字节内存失败!"},
+        {"allocate 4294967040", "分配 4294967040 字节内存失败!"},
+        // A fault of the controls reaches the shell's report through the handler it installed.
+        {"read-property 5", "未载入欲访问窗口组件所在的窗口"},
     };
     for (const row& r : rows) {
-        SCOPED_TRACE(r.bytes);
-        const std::wstring log = scratch_directory() + L"\\alloc.log";
+        SCOPED_TRACE(r.arguments);
+        const std::wstring log = scratch_directory() + L"\\fault.log";
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
         const HANDLE output = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
         ASSERT_NE(output, INVALID_HANDLE_VALUE);
         {
-            process probe(wide(QUORVEL_SHELL_PROBE_PATH), L"allocate " + wide(r.bytes), nullptr, output);
+            process probe(wide(QUORVEL_SHELL_PROBE_PATH), wide(r.arguments), nullptr, output);
             expect_fatal_report(probe, r.message);
         }
         CloseHandle(output);

@@ -10,9 +10,9 @@
 
 #include "tests/support/program_window.h"
 #include "ui/controls/control.h"
-#include "ui/main_window.h"
+#include "ui/loaded_window.h"
 #include "ui/main_window_ids.h"
-#include "ui/window_object.h"
+#include "ui/window_registry.h"
 
 namespace {
 

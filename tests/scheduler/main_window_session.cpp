@@ -4,10 +4,10 @@
 
 #include "app/shell.h"
 #include "services/power_actions.h"
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
+#include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
-#include "ui/window_object.h"
+#include "ui/window_registry.h"
 
 void timed_power_platform::forget() {
     requests.clear();

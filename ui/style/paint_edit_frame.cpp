@@ -32,7 +32,7 @@ void paint_edit_frame(skinned_control& control) {
     const std::uint32_t state = control.state;
     const bool disabled = state & skin_state::disabled;
     const RECT r{0, 0, surface.width(), surface.height()};
-    frame_colour(dc, r, disabled ? face_minus(0x202020) : palette_for_style(skin_style_number).edit_frame);
+    frame_colour(dc, r, disabled ? face_minus(0x202020) : palette_for_style(skin_style_number()).edit_frame);
     const RECT inner = inset(r, 1);
     FrameRect(dc, &inner,
               GetSysColorBrush((disabled || (state & skin_state::read_only)) ? COLOR_BTNFACE : COLOR_WINDOW));

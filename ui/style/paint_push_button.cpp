@@ -40,7 +40,7 @@ void paint_push_button(skinned_control& control) {
 
     const std::uint32_t state = control.state;
     const bool disabled = state & skin_state::disabled;
-    const style_palette& palette = palette_for_style(skin_style_number);
+    const style_palette& palette = palette_for_style(skin_style_number());
     RECT r{};
     GetClientRect(control.window, &r);
     const int width = r.right, height = r.bottom;

@@ -54,6 +54,17 @@ void request_mouse_leave(HWND window) {
     if (GetCursorPos(&pointer) && WindowFromPoint(pointer) != window) PostMessageA(window, WM_MOUSELEAVE, 0, 0);
 }
 
+skin_painter repaint = paint_skinned_control;
+
+// Kinds the skin takes over. Radio buttons, combo boxes, their lists and up-downs are classified
+// but left alone: no window of this program has one, so the skin has no painter for them.
+bool is_registered_kind(std::int32_t kind) {
+    return kind == skin_kind::push_button || kind == skin_kind::check_box || kind == skin_kind::edit ||
+           kind == skin_kind::group_box;
+}
+
+constexpr UINT redraw_whole_window = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ERASENOW | RDW_UPDATENOW;
+
 }  // namespace
 
 void paint_skinned_control(skinned_control& control) {
@@ -72,6 +83,8 @@ void paint_skinned_control(skinned_control& control) {
         break;
     }
 }
+
+void set_skin_repaint(skin_painter painter) { repaint = painter ? painter : paint_skinned_control; }
 
 LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     skinned_control* control = find_skinned_control(window);
@@ -110,10 +123,53 @@ LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     if (action & default_first) result = DefWindowProcA(window, message, wparam, lparam);
     if (action & paint) {
         // The procedures above may have destroyed the window or switched the skin off.
-        if (skinned_control* still_registered = find_skinned_control(window)) skin_repaint(*still_registered);
+        if (skinned_control* still_registered = find_skinned_control(window)) repaint(*still_registered);
     }
     if ((action & own_after) && !(action & own_first)) result = CallWindowProcA(previous, window, message, wparam, lparam);
     if (action & default_after) result = DefWindowProcA(window, message, wparam, lparam);
     if (action & return_code) return action & code_mask;
     return result;
+}
+
+skinned_control* attach_skin(HWND window) {
+    if (find_skinned_control(window)) return nullptr;
+    const std::int32_t kind = classify_control(window);
+    if (!is_registered_kind(kind)) return nullptr;
+
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    auto* control = static_cast<skinned_control*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(skinned_control)));
+    if (!control) return nullptr;  // the window keeps its system look
+    control->window = window;
+    control->kind = kind;
+    if (style & WS_DISABLED) control->state |= skin_state::disabled;
+    if (GetFocus() == window) control->state |= skin_state::focused;
+    keep_skinned_control(control);
+
+    control->previous_proc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skin_window_proc)));
+    if (!control->previous_proc) {  // not subclassed (not a window of this process)
+        forget_skinned_control(window);
+        HeapFree(GetProcessHeap(), 0, control);
+        return nullptr;
+    }
+
+    // From here on the messages sent below pass through skin_window_proc.
+    if (kind == skin_kind::push_button || kind == skin_kind::check_box) {
+        if ((style & 0x1F) == BS_DEFPUSHBUTTON) control->state |= skin_state::default_button;
+        const LRESULT check = SendMessageA(window, BM_GETCHECK, 0, 0);
+        if (check == BST_CHECKED) control->state |= skin_state::checked;
+        if (check == BST_INDETERMINATE) control->state |= skin_state::indeterminate;
+    } else if (kind == skin_kind::edit && (style & ES_READONLY)) {
+        control->state |= skin_state::read_only;
+    }
+    RedrawWindow(window, nullptr, nullptr, redraw_whole_window);
+    return control;
+}
+
+void detach_skin(HWND window) {
+    skinned_control* control = forget_skinned_control(window);
+    if (!control) return;
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control->previous_proc));
+    HeapFree(GetProcessHeap(), 0, control);
+    RedrawWindow(window, nullptr, nullptr, redraw_whole_window);
 }

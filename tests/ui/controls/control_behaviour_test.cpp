@@ -10,12 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell.h"
+#include "services/fatal_fault.h"
 #include "services/heap.h"
 #include "tests/support/message_box_watch.h"
 #include "tests/ui/controls/control_test_window.h"
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
-#include "ui/window_object.h"
+#include "ui/controls/events.h"
+#include "ui/controls/properties.h"
+#include "ui/loaded_window.h"
+#include "ui/window_registry.h"
 
 namespace {
 
@@ -482,9 +486,11 @@ void PrintTo(const fatal_case& c, std::ostream* out) { *out << c.name; }
 constexpr std::string_view fatal_option = "--fatal-case=";
 
 // In the re-launched process: load the window and provoke one fault; the report ends the process.
+// The process has no shell, so it installs the shell's report itself, as start-up does.
 int provoke_fatal_case(std::string_view name) {
     for (const fatal_case& c : fatal_cases) {
         if (name != c.name) continue;
+        set_fatal_fault_handler(fatal_error_report);
         if (!load_window(test_window(), resolve_test_handler)) return 3;
         c.provoke();
         return 4;  // the fault was not reported
@@ -574,6 +580,7 @@ constexpr std::string_view event_source_option = "--event-source=";
 int raise_from_event_source(std::string_view kind) {
     for (const event_source_case& c : event_sources) {
         if (kind != c.kind) continue;
+        set_fatal_fault_handler(fatal_error_report);
         if (!load_window(test_window(), resolve_test_handler)) return 3;
         const bool ran = raise_event(window_id, c.control, 0);
         if (!c.handler) return 4;  // the fault was not reported

@@ -9,8 +9,8 @@
 
 #include "tests/support/gdi_objects.h"
 #include "tests/ui/controls/control_test_window.h"
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
+#include "ui/controls/events.h"
 #include "ui/controls/jpeg_picture.h"
 
 namespace {
@@ -206,7 +206,7 @@ TEST_F(control_kinds, private_classes_use_the_arrow_and_a_hollow_background) {
         HWND w = make(record_of(c.kind)).hwnd();
         EXPECT_EQ(GetClassLongA(w, GCL_STYLE), c.class_style);
         EXPECT_EQ(reinterpret_cast<HGDIOBJ>(GetClassLongPtrA(w, GCLP_HBRBACKGROUND)), GetStockObject(NULL_BRUSH));
-        EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(w, GCLP_HCURSOR)), LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
+        EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(w, GCLP_HCURSOR)), LoadCursorA(nullptr, IDC_ARROW));
         for (const char* system : {"Edit", "Button", "ListBox", "Static"})
             EXPECT_STRCASENE(class_of(w).c_str(), system);
     }

@@ -52,7 +52,7 @@ constexpr int tick_first_rows[7] = {2, 3, 4, 3, 2, 1, 0};
 bool on_tick(int x, int y) { return y >= tick_first_rows[x] && y < tick_first_rows[x] + 3; }
 
 TEST(CheckBoxPaint, BoxInteriorSquareAndTickPerState) {
-    skin_style_number = 3;
+    set_skin_style_number(3);
     for (const check_case& c : cases) {
         control_host host("BUTTON", "关机", BS_AUTOCHECKBOX | c.style, width, height);
         skinned_control record = host.record(skin_kind::check_box, c.state);
@@ -114,7 +114,7 @@ std::pair<int, int> ink_columns(const window_pixels& got, COLORREF background) {
 }
 
 TEST(CheckBoxPaint, CaptionPlaceAndColour) {
-    skin_style_number = 3;
+    set_skin_style_number(3);
     // The box is tested above; only columns clear of it hold the caption.
     struct { const char* name; DWORD style; std::uint32_t state; int from, to; bool grey; } captions[] = {
         {"left box, caption from x = 18", BS_VCENTER | BS_LEFT, 0, 18, 20, false},
@@ -149,7 +149,7 @@ TEST(CheckBoxPaint, CaptionPlaceAndColour) {
 // The focus rectangle outlines the caption's block where the caption is drawn: the text area
 // placed by the alignment code of the style.
 TEST(CheckBoxPaint, FocusRectangleOutlinesTheCaptionBlock) {
-    skin_style_number = 3;
+    set_skin_style_number(3);
     constexpr int tall = 40;
     using place = POINT (*)(SIZE block);
     const struct {

@@ -31,7 +31,7 @@ const group_case cases[] = {
 };
 
 TEST(GroupBoxPaint, FrameCornersAndCaptionGap) {
-    skin_style_number = 3;
+    set_skin_style_number(3);
     for (const group_case& c : cases) {
         control_host host("BUTTON", c.text, BS_GROUPBOX | c.style, width, height);
         skinned_control record = host.record(skin_kind::group_box, 0);

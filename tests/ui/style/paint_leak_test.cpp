@@ -55,7 +55,7 @@ const std::uint32_t states[] = {
 };
 
 TEST(PaintLeaks, ThousandsOfPaintsLeaveTheCountAlone) {
-    skin_style_number = 3;
+    set_skin_style_number(3);
     for (const painter_case& p : painters) {
         control_host host(p.class_name, p.text, p.style, 120, 30, p.extended_style);
         for (std::uint32_t state : states) {  // first use: let GDI set up its caches

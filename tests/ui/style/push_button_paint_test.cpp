@@ -62,7 +62,7 @@ const button_case cases[] = {
 };
 
 window_pixels paint(control_host& host, int style, std::uint32_t state) {
-    skin_style_number = style;
+    set_skin_style_number(style);
     skinned_control record = host.record(skin_kind::push_button, state);
     paint_push_button(record);
     return capture_window(host.control());

@@ -124,7 +124,7 @@ protected:
     }
     void TearDown() override {
         set_visual_style(0);
-        skin_repaint = paint_skinned_control;
+        set_skin_repaint(paint_skinned_control);
         DestroyWindow(parent);
         parent_events = {};
         EXPECT_EQ(record_count(), 0) << "records left after the skin was switched off";
@@ -159,7 +159,7 @@ TEST_F(SkinTest, SwitchesOnOffAndOnAgain) {
     for (std::int32_t off : {0, 4, -1}) {
         SCOPED_TRACE("style " + std::to_string(off) + " while off");
         EXPECT_EQ(set_visual_style(off), 0);
-        EXPECT_EQ(skin_style_number, off);
+        EXPECT_EQ(skin_style_number(), off);
         EXPECT_EQ(record_count(), 0);
         EXPECT_EQ(window_proc(button), button_proc);
         EXPECT_TRUE(capture(button) == system_look) << "the button changed on screen";
@@ -182,7 +182,7 @@ TEST_F(SkinTest, SwitchesOnOffAndOnAgain) {
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("switched on, round " + std::to_string(round));
         EXPECT_EQ(set_visual_style(3), 1);
-        EXPECT_EQ(skin_style_number, 3);
+        EXPECT_EQ(skin_style_number(), 3);
         for (const expected_record& e : expected) {
             SCOPED_TRACE(e.name);
             ASSERT_EQ(records_of(e.window), 1) << "records of the control";
@@ -212,7 +212,7 @@ TEST_F(SkinTest, AnotherSchemeRestylesEveryControlAnew) {
     const std::vector<COLORREF> blue = capture(button);
     ASSERT_EQ(set_visual_style(2), 1);
     EXPECT_EQ(records_of(button), 1);
-    EXPECT_EQ(skin_style_number, 2);
+    EXPECT_EQ(skin_style_number(), 2);
     EXPECT_FALSE(capture(button) == blue) << "the olive scheme looks like the blue one";
 }
 
@@ -539,7 +539,7 @@ protected:
         events.clear();
         handling.clear();
         own_hook = nullptr;
-        skin_repaint = log_paint;
+        set_skin_repaint(log_paint);
     }
     void TearDown() override {
         own_hook = nullptr;

@@ -1,15 +1,14 @@
-#include "ui/main_window.h"
+#include "ui/loaded_window.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
 #include "ui/controls/control_base.h"
+#include "ui/controls/events.h"
 #include "ui/keyboard.h"
 #include "ui/win32_handles.h"
-#include "ui/window_object.h"
+#include "ui/window_registry.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ public:
 
     std::uint32_t id() const override { return record_.id; }
     HWND hwnd() const override { return hwnd_; }
-    bool alive() const { return alive_; }
+    bool alive() const override { return alive_; }
 
     control* find_control(std::uint32_t control_id) const override {
         for (const auto& c : controls_)
@@ -67,7 +66,7 @@ public:
         return true;
     }
 
-    bool handle_key(const MSG& message) {
+    bool handle_key_down(const MSG& message) override {
         const int key = static_cast<int>(message.wParam);
         const std::optional<std::size_t> focused = index_of_focused();
         const bool claimed = focused && keyboard::control_claims_key(record_.controls[*focused], key);
@@ -118,7 +117,7 @@ private:
             wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
             wc.lpfnWndProc = window_proc;
             wc.hInstance = GetModuleHandleA(nullptr);
-            wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+            wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
             // Erasing paints nothing; the window fills its background when it paints.
             wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
             wc.lpszClassName = class_name;
@@ -309,34 +308,16 @@ private:
     owned_icon big_icon_, small_icon_;
 };
 
-// One object per window identifier; a closed window's object stays until the identifier is
-// loaded again, so pointers handed out never dangle while the program runs.
-std::map<std::uint32_t, std::unique_ptr<loaded_window>>& windows() {
-    static std::map<std::uint32_t, std::unique_ptr<loaded_window>> all;
-    return all;
-}
-
 }  // namespace
 
 void set_message_loop_running(bool running) { loop_running = running; }
-
-bool any_loaded_window_alive() {
-    for (const auto& [id, w] : windows())
-        if (w->alive()) return true;
-    return false;
-}
-
-window_object* find_loaded_window(std::uint32_t window_id) {
-    const auto found = windows().find(window_id);
-    return found != windows().end() && found->second->alive() ? found->second.get() : nullptr;
-}
 
 window_object* load_window(const tpl::window_record& record, handler_resolver resolve) {
     if (find_loaded_window(record.id)) return nullptr;  // one live window per identifier
     auto made = std::make_unique<loaded_window>(record);
     if (!made->resolve_bindings(resolve)) return nullptr;
     loaded_window* window = made.get();
-    windows()[record.id] = std::move(made);
+    keep_loaded_window(std::move(made));
 
     // Nothing that happens while the window is put together reaches a handler.
     hold_events();
@@ -344,7 +325,7 @@ window_object* load_window(const tpl::window_record& record, handler_resolver re
     release_events();
     if (!built) {
         if (window->hwnd()) DestroyWindow(window->hwnd());
-        windows().erase(record.id);
+        forget_loaded_window(record.id);
         return nullptr;
     }
     // The window is among the loaded windows from its creation on, so that its creation-complete
@@ -356,9 +337,6 @@ window_object* load_window(const tpl::window_record& record, handler_resolver re
 
 bool offer_key_down(const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
-    for (const auto& [id, w] : windows()) {
-        if (!w->alive()) continue;
-        if (message.hwnd == w->hwnd() || IsChild(w->hwnd(), message.hwnd)) return w->handle_key(message);
-    }
-    return false;
+    window_object* window = loaded_window_containing(message.hwnd);
+    return window && window->handle_key_down(message);
 }

@@ -1,4 +1,5 @@
-// The main window as the program builds it from its own template, checked on real windows.
+// The machinery of loaded windows (building, messages, focus, keys, the end of the loop), checked
+// on real windows with the main window as the program builds it from its own template.
 // The skin is not switched on here: the creation-complete handler is replaced by a recorder, so
 // what is checked is the window as built.
 #include <windows.h>
@@ -12,11 +13,11 @@
 #include "tests/support/gdi_objects.h"
 #include "tests/support/main_window_layout.h"
 #include "tests/support/program_window.h"
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
-#include "ui/main_window.h"
+#include "ui/controls/events.h"
+#include "ui/loaded_window.h"
 #include "ui/main_window_ids.h"
-#include "ui/window_object.h"
+#include "ui/window_registry.h"
 
 namespace {
 
