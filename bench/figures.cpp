@@ -8,12 +8,13 @@ namespace {
 constexpr int name_width = 50, program_width = 28, ratio_width = 10, target_width = 16,
               verdict_width = 8;
 
-// Columns on a terminal: CJK characters take two, and UTF-8 gives them three bytes.
+// Columns on a terminal, counted at each character's first byte: the CJK characters, three
+// bytes in UTF-8, take two.
 int display_width(const std::string& text) {
     int width = 0;
     for (unsigned char c : text) {
-        if (c < 0x80) ++width;
-        else if (c >= 0xE0) width += 2;  // the lead byte of a three-byte character
+        if (c < 0x80 || (c >= 0xC0 && c < 0xE0)) ++width;
+        else if (c >= 0xE0) width += 2;
     }
     return width;
 }

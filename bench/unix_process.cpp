@@ -67,11 +67,13 @@ bool in_own_prefix(int pid, const std::string& prefix) {
     return false;
 }
 
-// The first word of the process's command line; Wine writes the Windows executable's path there.
+// The file name that starts the process's command line. For a Windows process Wine writes the
+// executable's Windows path there, padded with spaces.
 std::string command_name(int pid) {
     const auto command = read_linux_file("/proc/" + std::to_string(pid) + "/cmdline");
     if (!command) return "";
-    const std::string first = command->substr(0, command->find_first_of(std::string(" \0", 2)));
+    std::string first = command->substr(0, command->find('\0'));
+    first.erase(first.find_last_not_of(' ') + 1);
     const size_t slash = first.find_last_of("\\/");
     return lower(slash == std::string::npos ? first : first.substr(slash + 1));
 }

@@ -58,7 +58,7 @@ windows_paths=()
 for exe in "${exes[@]}"; do windows_paths+=("$(winepath -w "$exe" 2>/dev/null)"); done
 tools/wine-run "$build/bench/bench_runner.exe" --rounds "$rounds" --idle "$idle" \
   --timer-dll "$(winepath -w "$build/bench/repaint_timer.dll" 2>/dev/null)" \
-  --pictures "$(winepath -w "$pictures" 2>/dev/null)" "${windows_paths[@]}" </dev/null | tr -d '\r'
+  --pictures "$(winepath -w "$pictures" 2>/dev/null)" "${windows_paths[@]}" </dev/null | sed -u 's/\r$//'
 status=${PIPESTATUS[0]}
 echo "load after: $(uptime | sed 's/.*load average/load average/')"
 
