@@ -117,7 +117,7 @@ std::optional<start_up_times> watch_start_up(started_program& program, const std
 
 struct idle_figures {
     double cpu_ms_per_minute, switches_per_minute, wake_ups_per_second, io_calls_per_second;
-    double server_cpu_ms_per_minute;
+    std::optional<double> server_cpu_ms_per_minute;  // none without a wineserver to read
     int threads_lost;
 };
 
@@ -136,12 +136,13 @@ std::optional<idle_figures> measure_idle(int pid, std::optional<int> server, int
     const process_counters server_after = server ? read_thread_counters(*server) : process_counters{};
     if (before.empty() || after.empty() || !io_before || !io_after) return std::nullopt;
     const counter_change change = counters_between(before, after);
-    const counter_change server_change = counters_between(server_before, server_after);
+    std::optional<double> server_cpu;
+    if (!server_before.empty() && !server_after.empty())
+        server_cpu = counters_between(server_before, server_after).total.cpu_ns / 1e6 / minutes;
     return idle_figures{change.total.cpu_ns / 1e6 / minutes,
                         (change.total.voluntary + change.total.involuntary) / minutes,
                         change.total.voluntary / (minutes * 60),
-                        (*io_after - *io_before) / (minutes * 60),
-                        server_change.total.cpu_ns / 1e6 / minutes, change.threads_lost};
+                        (*io_after - *io_before) / (minutes * 60), server_cpu, change.threads_lost};
 }
 
 struct turn_figures {
@@ -240,7 +241,8 @@ struct table {
         switches.of(role).push_back(t.idle.switches_per_minute);
         wake_ups.of(role).push_back(t.idle.wake_ups_per_second);
         io_calls.of(role).push_back(t.idle.io_calls_per_second);
-        server_cpu.of(role).push_back(t.idle.server_cpu_ms_per_minute);
+        if (t.idle.server_cpu_ms_per_minute)
+            server_cpu.of(role).push_back(*t.idle.server_cpu_ms_per_minute);
         for (size_t i = 0; i < repaints.size(); ++i) {
             const auto found = t.repaint_us.find(repaint_rows[i].child_id);
             if (found != t.repaint_us.end()) repaints[i].of(role).push_back(found->second);
