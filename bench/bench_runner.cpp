@@ -5,7 +5,8 @@
 //     button (on the empty window: on its middle);
 //   - over an idle stretch with the pointer outside: CPU time, context switches and wake-ups of
 //     the process's threads, its read and write system calls, and the CPU time of the prefix's
-//     wineserver (which works for every process of the prefix: the empty window shows its base);
+//     wineserver (which serves every process of the prefix; the empty window's figure is its
+//     base);
 //   - the time of one repaint of each control and of the whole window, measured inside the
 //     program's thread by repaint_timer.dll;
 // and prints every figure as min / median / max with ratios and targets (figures.h). Exits 0
