@@ -220,7 +220,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_TIMER:
         if (wparam == clock_timer) show_time();
         return 0;
-    case WM_SETFOCUS:  // the first control in the tab order, as in the program
+    case WM_SETFOCUS:  // to the edit box, first in the tab order as in the program: its caret blinks
         SetFocus(controls[clock_edit].window);
         return 0;
     case WM_DESTROY:
