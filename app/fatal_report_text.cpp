@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-namespace {
+#include "services/gbk.h"
 
-bool is_lead_byte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+namespace {
 
 // Appends whole characters while they fit, keeping room for the closing NUL.
 class text_writer {
@@ -15,7 +15,7 @@ public:
         std::size_t i = 0;
         while (!full_ && i < piece.size()) {
             const std::size_t unit =
-                is_lead_byte(static_cast<unsigned char>(piece[i])) && i + 1 < piece.size() ? 2 : 1;
+                is_gbk_lead_byte(static_cast<unsigned char>(piece[i])) && i + 1 < piece.size() ? 2 : 1;
             if (length_ + unit >= out_.size()) {
                 full_ = true;
                 break;

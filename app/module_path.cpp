@@ -1,7 +1,5 @@
 #include "app/module_path.h"
 
-bool is_gbk_lead_byte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
-
 module_path_parts split_module_path(std::string_view path, lead_byte_test is_lead) {
     std::size_t last_backslash = std::string_view::npos;
     for (std::size_t i = 0; i < path.size();) {

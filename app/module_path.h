@@ -3,10 +3,9 @@
 #include <string>
 #include <string_view>
 
-using lead_byte_test = bool (*)(unsigned char byte);
+#include "services/gbk.h"
 
-// GBK (code page 936): 0x81..0xFE start a two-byte character.
-bool is_gbk_lead_byte(unsigned char byte);
+using lead_byte_test = bool (*)(unsigned char byte);
 
 struct module_path_parts {
     std::string_view directory;  // without the trailing backslash; empty when there is none

@@ -10,11 +10,12 @@
 #include "app/fatal_report_text.h"
 #include "app/handler_table.h"
 #include "app/module_path.h"
+#include "services/fatal_fault.h"
 #include "services/heap.h"
-#include "ui/control_model.h"
-#include "ui/main_window.h"
+#include "ui/controls/events.h"
+#include "ui/loaded_window.h"
 #include "ui/main_window_ids.h"
-#include "ui/window_object.h"
+#include "ui/window_registry.h"
 #include "ui/window_template.h"
 
 namespace {
@@ -59,7 +60,7 @@ void create_owner_window() {
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = owner_class_name;
     RegisterClassExA(&wc);
     state().owner_window = CreateWindowExA(WS_EX_TOOLWINDOW, owner_class_name, "", 0, 0, 0, 0, 0, nullptr,
@@ -67,7 +68,7 @@ void create_owner_window() {
 }
 
 std::optional<std::vector<tpl::window_record>> read_template_block() {
-    const HRSRC resource = FindResourceA(nullptr, template_resource, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    const HRSRC resource = FindResourceA(nullptr, template_resource, RT_RCDATA);
     const HGLOBAL loaded = resource ? LoadResource(nullptr, resource) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
     if (!data) return std::nullopt;
@@ -84,6 +85,12 @@ void release_shell() {
     s.ole_initialised = false;
 }
 
+// Takes a posted quit message out of the thread's queue; true when there was one.
+bool drop_pending_quit() {
+    MSG quit;
+    return PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
 void on_program_end() {}  // the program has nothing to do at its end
 
 }  // namespace
@@ -91,6 +98,7 @@ void on_program_end() {}  // the program has nothing to do at its end
 void initialise_shell() {
     application_state& s = state();
     set_allocation_failure_handler(report_allocation_failure);
+    set_fatal_fault_handler(fatal_error_report);
     // Balanced by exactly one OleUninitialize at the end, and only when it succeeded.
     s.ole_initialised = SUCCEEDED(OleInitialize(nullptr));
     enter_exe_directory();
@@ -137,7 +145,13 @@ void fatal_error_report(const char* message, int code) {
     hold_events();  // for good: no handler runs any more
     char text[1024];
     build_fatal_report_text(text, message ? std::string_view(message) : std::string_view(), code);
-    MessageBoxA(nullptr, text, "错误", MB_ICONERROR);
+    // A quit message ends a message box at once and is posted again when the box has gone. The
+    // process ends here anyway, so a quit pending now, or arriving while the report is up, is
+    // dropped and the report shown until the user dismisses it.
+    drop_pending_quit();
+    do {
+        MessageBoxA(nullptr, text, "错误", MB_ICONERROR);
+    } while (drop_pending_quit());
     s.exit_routine = nullptr;
     release_shell();
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(-1));

@@ -9,7 +9,8 @@ void load_startup_window(std::uint32_t window_id);  // does not return on failur
 void run_message_loop();
 [[noreturn]] void end_program(int exit_code);
 // Shows "运行时出错!" with the code and message in a box captioned "错误" and ends the process with
-// exit code -1; the registered exit routine is not called.
+// exit code -1; the registered exit routine is not called. initialise_shell makes it the handler
+// of the fatal faults that the other parts report (services/fatal_fault.h).
 [[noreturn]] void fatal_error_report(const char* message, int code);
 
 // The process's preparation as a Windows GUI program: the inherited error mode gains

@@ -11,6 +11,9 @@
 set(QUORVEL_WINE_RUN "${PROJECT_SOURCE_DIR}/tools/wine-run")
 set(QUORVEL_ARTEFACTS "${CMAKE_BINARY_DIR}/artefacts")
 file(MAKE_DIRECTORY "${QUORVEL_ARTEFACTS}")
+# Tests run in a zone away from UTC, with a part-hour offset, so that local time and UTC differ in
+# the hour and the minute. POSIX form: Wine and the C runtime inside it both read it.
+set(QUORVEL_TEST_TZ "NPT-5:45")
 
 if(QUORVEL_WINDOWS)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
@@ -37,7 +40,7 @@ function(quorvel_add_gtest name)
     add_test(NAME ${name} COMMAND ${name})
   endif()
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    ENVIRONMENT "QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=${QUORVEL_TEST_TZ}"
     TIMEOUT 600)
 endfunction()
 
@@ -59,7 +62,7 @@ function(quorvel_wine_test name)
 endfunction()
 
 # quorvel_e2e_test(NAME COMMAND cmd... [TIMEOUT s]) : drives the real executable; the command sees
-# QUORVEL_EXE, QUORVEL_ARTEFACTS and the session's DISPLAY and WINEPREFIX.
+# QUORVEL_EXE and QUORVEL_ARTEFACTS, and starts a display and a Wine prefix of its own.
 function(quorvel_e2e_test name)
   if(NOT QUORVEL_WINDOWS)
     return()
@@ -71,5 +74,5 @@ function(quorvel_e2e_test name)
   add_test(NAME ${name} COMMAND ${T_COMMAND})
   set_tests_properties(${name} PROPERTIES
     LABELS e2e TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QUORVEL_EXE=$<TARGET_FILE:quorvel-timer>;QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUORVEL_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    ENVIRONMENT "QUORVEL_EXE=$<TARGET_FILE:quorvel-timer>;QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUORVEL_BUILD_DIR=${CMAKE_BINARY_DIR};TZ=${QUORVEL_TEST_TZ}")
 endfunction()

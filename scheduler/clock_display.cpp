@@ -2,7 +2,7 @@
 #include "scheduler/handlers.h"
 #include "services/date_time.h"
 #include "services/heap.h"
-#include "ui/control_model.h"
+#include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
 
 void on_当前时间变化时钟_periodic() {

@@ -9,7 +9,7 @@
 #include "services/message_box.h"
 #include "services/power_actions.h"
 #include "services/text_to_number.h"
-#include "ui/control_model.h"
+#include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
 
 namespace {
@@ -57,6 +57,8 @@ void on_按钮1_clicked() {
         write_property(ids::窗口, ids::时钟1, property::period, -1, static_cast<std::int32_t>(d));
     } else {
         message_box("您要选择关机或睡眠的时间哦！");
+        // Closing the window while the message was up ends the program; nothing is left to check.
+        if (!window_is_loaded(ids::窗口)) return;
     }
     if (!is_ticked(ids::选择框1) && !is_ticked(ids::选择框2)) message_box("您要选择是关机还是睡眠！");
 }

@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "services/heap_platform.h"
 
 namespace {
 void abort_on_failure(std::size_t) { std::abort(); }
@@ -17,22 +15,13 @@ void set_allocation_failure_handler(allocation_failure_handler handler) {
 }
 
 void* heap_alloc(std::size_t bytes) {
-#ifdef _WIN32
-    void* block = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes);
-#else
-    void* block = std::calloc(1, bytes ? bytes : 1);
-#endif
+    void* block = platform_heap_alloc(bytes);
     if (!block) failure_handler(bytes);
     return block;
 }
 
 void heap_free(void* block) {
-    if (!block) return;
-#ifdef _WIN32
-    HeapFree(GetProcessHeap(), 0, block);
-#else
-    std::free(block);
-#endif
+    if (block) platform_heap_free(block);
 }
 
 char* text_new(std::string_view text) {

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <limits>
 
-#if defined(_WIN32) && defined(__i386__)
-#include <float.h>
-#endif
+#include "services/double_precision.h"
 
 namespace {
+
+// The folding takes every byte of 0x80 or above as the first of a pair, whatever follows. That is
+// wider than GBK's lead bytes (is_gbk_lead_byte, 0x81..0xFE): 0x80 and 0xFF start a pair here too.
+bool starts_pair(unsigned char byte) { return byte >= 0x80; }
 
 // The ASCII byte that a two-byte GBK character folds to, or 0 when it stays as it is.
 char folded_pair(unsigned char lead, unsigned char trail) {
@@ -89,15 +91,8 @@ bool scan_decimal(const char* p, decimal_number& number) {
 // The library conversion, with the x87 unit held at double precision while it runs: at its default
 // extended precision the library's fast multiplication rounds twice and can miss the nearest double.
 std::from_chars_result parse_digits(const std::string& digits, double& value) {
-#if defined(_WIN32) && defined(__i386__)
-    const unsigned int saved = _controlfp(0, 0);
-    _controlfp(_PC_53, _MCW_PC);
-#endif
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-#if defined(_WIN32) && defined(__i386__)
-    _controlfp(saved, _MCW_PC);
-#endif
-    return result;
+    const double_precision_scope precision;
+    return std::from_chars(digits.data(), digits.data() + digits.size(), value);
 }
 
 }  // namespace
@@ -105,7 +100,7 @@ std::from_chars_result parse_digits(const std::string& digits, double& value) {
 std::string fold_full_width(const char* text) {
     std::string folded;
     for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        if (*p < 0x80) {
+        if (!starts_pair(*p)) {
             folded += static_cast<char>(*p);
             continue;
         }

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ui/window_template.h"
-
 class control;
 
 using handler_fn = void (*)();
@@ -18,16 +16,13 @@ public:
     virtual ~window_object() = default;
     virtual std::uint32_t id() const = 0;
     virtual HWND hwnd() const = 0;
+    // From the creation of its Win32 window until that window is destroyed.
+    virtual bool alive() const = 0;
     // The control object with this identifier, or null when the window has no such control.
     virtual control* find_control(std::uint32_t control_id) const = 0;
     // The handler bound to (control, event); control identifier 0 is the window itself.
     virtual handler_fn find_handler(std::uint32_t control_id, std::int32_t event_number) const = 0;
+    // A key-down that the message loop took for this window or one of its controls, before it is
+    // translated and dispatched. True when the window consumed the key.
+    virtual bool handle_key_down(const MSG& message) = 0;
 };
-
-// The loaded window with this identifier whose Win32 window is alive, or null.
-window_object* find_loaded_window(std::uint32_t window_id);
-
-// Builds the window from its record (hidden window, controls, containers, stacking, visibility),
-// raises its creation-complete event, shows it and marks it loaded. Events are held while it loads.
-// Returns null when the window or one of its controls cannot be created.
-window_object* load_window(const tpl::window_record& record, handler_resolver resolve);

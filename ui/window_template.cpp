@@ -15,13 +15,10 @@
 #include <set>
 #include <span>
 
+#include "services/gbk.h"
+
 namespace tpl {
 namespace {
-
-// GBK: a lead byte 0x81..0xFE followed by a trail byte 0x40..0xFE other than 0x7F. A trail byte
-// may have the code of '\\', so texts are scanned a character at a time, not a byte at a time.
-bool is_lead_byte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-bool is_trail_byte(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
 
 struct token {
     enum kind_t { word, text } kind = word;
@@ -43,8 +40,9 @@ bool tokenise(std::string_view line, std::vector<token>& tokens) {
             for (;;) {
                 if (i >= line.size()) return false;
                 const auto b = static_cast<unsigned char>(line[i]);
-                if (is_lead_byte(b) && i + 1 < line.size() &&
-                    is_trail_byte(static_cast<unsigned char>(line[i + 1]))) {
+                // A text is read a character at a time: a trail byte may have the code of '\\'.
+                if (is_gbk_lead_byte(b) && i + 1 < line.size() &&
+                    is_gbk_trail_byte(static_cast<unsigned char>(line[i + 1]))) {
                     t.value.append(line.substr(i, 2));
                     i += 2;
                 } else if (b == '"') {

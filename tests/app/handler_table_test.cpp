@@ -41,7 +41,7 @@ TEST(HandlerTable, CreationCompleteSwitchesOnStyleThree) {
     ASSERT_NE(created, nullptr);
     set_visual_style(0);
     created();
-    EXPECT_EQ(skin_style_number, 3);
+    EXPECT_EQ(skin_style_number(), 3);
     set_visual_style(0);
 }
 

@@ -207,6 +207,44 @@ TEST(ProgramRun, EscEndsTheProgramWithExitCodeZeroWhereverTheFocusIs) {
     }
 }
 
+// The text of a message box of the program, or "" when none is up within `timeout_ms`.
+std::string message_box_text(const process& program, DWORD timeout_ms = 10000) {
+    const HWND box = program.wait_window(message_box_class, timeout_ms);
+    char text[256] = {};
+    if (box) GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    return text;
+}
+
+TEST(ProgramRun, ClosingTheWindowWhileAMessageIsUpEndsTheProgramQuietly) {
+    // What taskkill without /F or a taskbar's "close window" does: WM_CLOSE posted to the window.
+    struct row {
+        const char* what;
+        int minutes;             // selected in 列表框2; -1 for none
+        bool untick_shutdown;    // click 关机, so that neither box is ticked
+        const char* message;
+    };
+    const row rows[] = {
+        {"no time chosen", -1, false, "您要选择关机或睡眠的时间哦！"},
+        {"armed, no action chosen", 1, true, "您要选择是关机还是睡眠！"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        process program(wide(QUORVEL_EXE_PATH));
+        const HWND window = program.wait_window(main_window_class);
+        ASSERT_NE(window, nullptr);
+        if (r.minutes >= 0) SendMessageA(GetDlgItem(window, 180), LB_SETCURSEL, r.minutes, 0);
+        if (r.untick_shutdown) {
+            const HWND shutdown_box = GetDlgItem(GetDlgItem(window, 130), 200);
+            SendMessageA(shutdown_box, BM_CLICK, 0, 0);
+            ASSERT_EQ(SendMessageA(shutdown_box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        }
+        PostMessageA(GetDlgItem(window, 220), BM_CLICK, 0, 0);
+        ASSERT_EQ(message_box_text(program), r.message);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.exit_code(), 0u) << "the program did not end quietly";
+    }
+}
+
 TEST(ProgramRun, ShiftEscDoesNotClose) {
     process program(wide(QUORVEL_EXE_PATH));
     const HWND window = bring_up(program);
@@ -221,7 +259,7 @@ TEST(ProgramRun, ShiftEscDoesNotClose) {
 
 // The program's own template block, from this test's copy of the program's resources.
 std::string program_template_block() {
-    const HRSRC resource = FindResourceA(nullptr, "WINDOW_TEMPLATES", MAKEINTRESOURCEA(10));
+    const HRSRC resource = FindResourceA(nullptr, "WINDOW_TEMPLATES", RT_RCDATA);
     const HGLOBAL loaded = resource ? LoadResource(nullptr, resource) : nullptr;
     if (!loaded) return {};
     return std::string(static_cast<const char*>(LockResource(loaded)), SizeofResource(nullptr, resource));
@@ -280,10 +318,10 @@ void patch_templates(const std::wstring& path, const std::string& original, cons
     // The copy really holds what the case wants, and nothing else went missing.
     const HMODULE copy = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(copy, nullptr);
-    const HRSRC found = FindResourceA(copy, "WINDOW_TEMPLATES", MAKEINTRESOURCEA(10));
+    const HRSRC found = FindResourceA(copy, "WINDOW_TEMPLATES", RT_RCDATA);
     EXPECT_EQ(found != nullptr, block.has_value());
-    EXPECT_NE(FindResourceA(copy, "SNOWMAN_JPEG", MAKEINTRESOURCEA(10)), nullptr);
-    EXPECT_NE(FindResourceA(copy, "DEFAULT_ICON", MAKEINTRESOURCEA(14)), nullptr);
+    EXPECT_NE(FindResourceA(copy, "SNOWMAN_JPEG", RT_RCDATA), nullptr);
+    EXPECT_NE(FindResourceA(copy, "DEFAULT_ICON", RT_GROUP_ICON), nullptr);
     FreeLibrary(copy);
 }
 
@@ -302,8 +340,14 @@ void expect_fatal_report(const process& program, const std::string& message) {
     const HWND ok = GetDlgItem(box, IDOK);
     EXPECT_TRUE(ok && IsWindowVisible(ok)) << "no OK button";
     EXPECT_EQ(program.wait_window(main_window_class, 0), nullptr) << "the main window is up beside the report";
+    // A quit message ends a message box; the report must still wait for the user.
+    PostThreadMessageA(GetWindowThreadProcessId(box, nullptr), WM_QUIT, 0, 0);
     EXPECT_EQ(program.exit_code(500), STILL_ACTIVE) << "the process did not wait for the report";
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    const HWND still_up = program.wait_window(message_box_class, 0);
+    ASSERT_NE(still_up, nullptr) << "a quit message took the report away";
+    GetDlgItemTextA(still_up, 0xFFFF, text, sizeof text);
+    EXPECT_EQ(std::string(text), report_text(message));
+    PostMessageA(still_up, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(program.exit_code(), fatal_exit_code);
 }
 
@@ -334,29 +378,36 @@ TEST(ProgramRun, BrokenTemplatesGiveTheirFatalReports) {
     }
 }
 
-TEST(ShellEnd, AllocationFaultIsReportedWithTheSizeAndSkipsTheExitRoutine) {
+TEST(ShellEnd, FatalFaultsAreReportedAndSkipTheExitRoutine) {
     struct row {
-        const char* bytes;
+        const char* arguments;
         const char* message;
     };
     const row rows[] = {
-        {"2147483632", "分配 2147483632 字节内存失败!"},
+        {"allocate 2147483632", "分配 2147483632 字节内存失败!"},
         // Above 2 GiB the size is printed as the unsigned number it is.
-        {"4294967040", "分配 4294967040 字节内存失败!"},
+        {"allocate 4294967040", "分配 4294967040 字节内存失败!"},
+        // A fault of the controls reaches the shell's report through the handler it installed.
+        {"read-property 5", "未载入欲访问窗口组件所在的窗口"},
     };
     for (const row& r : rows) {
-        SCOPED_TRACE(r.bytes);
-        const std::wstring log = scratch_directory() + L"\\alloc.log";
+        SCOPED_TRACE(r.arguments);
+        const std::wstring log = scratch_directory() + L"\\fault.log";
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
         const HANDLE output = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
         ASSERT_NE(output, INVALID_HANDLE_VALUE);
         {
-            process probe(wide(QUORVEL_SHELL_PROBE_PATH), L"allocate " + wide(r.bytes), nullptr, output);
+            process probe(wide(QUORVEL_SHELL_PROBE_PATH), wide(r.arguments), nullptr, output);
             expect_fatal_report(probe, r.message);
         }
         CloseHandle(output);
         EXPECT_EQ(read_file(log), "") << "the exit routine ran on the fatal path";
     }
+}
+
+TEST(ShellEnd, AFaultWithAQuitMessagePendingIsStillReportedUntilDismissed) {
+    process probe(wide(QUORVEL_SHELL_PROBE_PATH), L"allocate-after-quit 2147483632");
+    expect_fatal_report(probe, "分配 2147483632 字节内存失败!");
 }
 
 TEST(ShellEnd, NormalEndRunsTheExitRoutineOnceAndExitsWithTheCode) {

@@ -1,15 +1,19 @@
 // A test program built on the shell: it prepares the process as the real program does, registers
-// an exit routine that says so on its output, then either asks the heap for an impossible block
-// or ends normally.
+// an exit routine that says so on its output, then asks the heap for an impossible block, reads a
+// property of a window that is not loaded, or ends normally.
 //   shell_fault_probe allocate BYTES   (the allocation fault: report, exit code -1)
+//   shell_fault_probe allocate-after-quit BYTES   (the same with a quit message pending)
+//   shell_fault_probe read-property WINDOW_ID   (a fault of the controls: report, exit code -1)
 //   shell_fault_probe end CODE          (end_program: the exit routine runs once)
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/shell.h"
 #include "services/heap.h"
+#include "ui/controls/properties.h"
 
 namespace {
 
@@ -26,9 +30,15 @@ int main(int argc, char** argv) {
     initialise_shell();
     register_exit_routine(announce_exit_routine);
     const unsigned long value = std::strtoul(argv[2], nullptr, 10);
-    if (std::strcmp(argv[1], "allocate") == 0) {
+    const bool quit_pending = std::strcmp(argv[1], "allocate-after-quit") == 0;
+    if (quit_pending) PostQuitMessage(0);
+    if (quit_pending || std::strcmp(argv[1], "allocate") == 0) {
         heap_alloc(value);
         return 3;  // the allocation fault did not end the process
+    }
+    if (std::strcmp(argv[1], "read-property") == 0) {
+        read_property(static_cast<std::uint32_t>(value), 1, property::text);
+        return 3;  // the fault did not end the process
     }
     if (std::strcmp(argv[1], "end") == 0) end_program(static_cast<int>(value));
     return 2;

@@ -10,9 +10,9 @@
 
 #include "tests/support/program_window.h"
 #include "ui/controls/control.h"
-#include "ui/main_window.h"
+#include "ui/loaded_window.h"
 #include "ui/main_window_ids.h"
-#include "ui/window_object.h"
+#include "ui/window_registry.h"
 
 namespace {
 
@@ -53,8 +53,16 @@ TEST(ProcessPreparation, FloatingPointEnvironmentIsMaskedAndRoundsToNearest) {
 
 TEST(MessageLoop, ReturnsAtOnceWithoutALoadedWindow) {
     ASSERT_FALSE(any_loaded_window_alive());
-    run_message_loop();  // a loop that waited here would never end the test
+    // A loop that ran would take the marker and then the quit message, and so end anyway; one
+    // that returns at once leaves both waiting.
+    constexpr UINT marker = WM_APP + 5;
+    ASSERT_TRUE(PostThreadMessageA(GetCurrentThreadId(), marker, 0, 0));
+    PostQuitMessage(0);
+    run_message_loop();
     set_message_loop_running(false);
+    MSG m;
+    EXPECT_TRUE(PeekMessageA(&m, nullptr, marker, marker, PM_REMOVE)) << "the loop took a posted message";
+    EXPECT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the loop took the quit message";
 }
 
 void ignore_event() {}

@@ -20,20 +20,31 @@ first=$(printf '%s\n' "$writes" | head -n1 | cut -d' ' -f1)
 gap=$(seconds_between "$clock_timer" "$first")
 within "$gap" 0.95 1.5 || e2e_fail "first write ${gap}s after the clock timer was set, not about 1 s"
 
-# A clock text against this test's own clock: the same second or, with the refresh, one or two
-# before.
+# A clock text against this test's own clock (the host's date in the same TZ): READER... is run
+# between two readings of the clock, and its text must show a second from one refresh period
+# (1 s, with room for a late timer) before the first reading up to the second reading.
+[ "$(date +%z)" != "+0000" ] || e2e_abort "the clock test runs in UTC (TZ=${TZ:-}): local time and UTC would agree"
 check_present_time() {
-  local what=$1 text=$2 now
-  now=$(date +%s)
+  local what=$1 from to text first last second
+  shift
+  from=$(date +%s%3N)
+  text=$("$@")
+  to=$(date +%s%3N)
+  first=$(((from - 1500) / 1000)) last=$((to / 1000))
   echo "$what: $text"
-  case $text in
-  "$(time_text_at "$now")" | "$(time_text_at $((now - 1)))" | "$(time_text_at $((now - 2)))") echo "ok: $what is the present time" ;;
-  *) e2e_fail "$what is [$text], the time is $(time_text_at "$now")" ;;
-  esac
+  for ((second = first; second <= last; second++)); do
+    if [ "$text" = "$(time_text_at "$second")" ]; then
+      echo "ok: $what is the present time"
+      return
+    fi
+  done
+  e2e_fail "$what is [$text], the local time is $(time_text_at "$last")"
 }
-check_present_time "the latest text written into 编辑框1" "$(trace_text "$(printf '%s\n' "$writes" | tail -n1)")"
+latest_write() { trace_text "$(calls_of SetWindowTextA | tail -n1)"; }
+check_present_time "the latest text written into 编辑框1" latest_write
 # What the box itself shows, read from the window as a user sees it.
-check_present_time "what 编辑框1 shows" "$(e2e_field "$(e2e_line "$(e2e_window 10)" "control id=110 ")" text)"
+shown_in_box() { e2e_field "$(e2e_line "$(e2e_window 10)" "control id=110 ")" text; }
+check_present_time "what 编辑框1 shows" shown_in_box
 
 # While a message box is open (确定 with nothing chosen), the writes go on once a second.
 click_control $ID_OK

@@ -16,6 +16,11 @@
 #   e2e_click X Y                 a left click at screen (= Win32) coordinates
 #   e2e_screenshot NAME           the whole screen into $QUORVEL_ARTEFACTS/NAME.png; prints the path
 #   e2e_check WHAT EXPECTED ACTUAL   counts a failure when they differ, naming what differed
+#   e2e_until SECONDS CMD...      runs CMD every 0.1 s until it succeeds; false if it did not
+#                                 within SECONDS (a whole number)
+#   e2e_check_until SECONDS WHAT EXPECTED CMD...   e2e_check of CMD's output, once it is EXPECTED
+#                                 or the time is up
+#   e2e_no_box                    true when no message box is open
 #   e2e_thread_lines LOG IMAGE    the lines of a Wine trace written by the program IMAGE's thread
 #   e2e_finish                    stops the session; exits 1 if any check failed
 set -u
@@ -47,6 +52,32 @@ e2e_abort() {
 e2e_check() {
   if [ "$2" != "$3" ]; then e2e_fail "$1: expected [$2], got [$3]"; else echo "ok: $1 = [$3]"; fi
 }
+
+e2e_until() {
+  local deadline=$((${EPOCHREALTIME/./} + $1 * 1000000))
+  shift
+  until "$@"; do
+    [ "${EPOCHREALTIME/./}" -ge "$deadline" ] && return 1
+    sleep 0.1
+  done
+}
+
+# Whether the output of CMD... is EXPECTED; the output stays in E2E_OUTPUT.
+e2e_output_is() {
+  local expected=$1
+  shift
+  E2E_OUTPUT=$("$@")
+  [ "$E2E_OUTPUT" = "$expected" ]
+}
+
+e2e_check_until() {
+  local seconds=$1 what=$2 expected=$3
+  shift 3
+  e2e_until "$seconds" e2e_output_is "$expected" "$@"
+  e2e_check "$what" "$expected" "$E2E_OUTPUT"
+}
+
+e2e_no_box() { ! e2e_probe box --wait 0 >/dev/null; }
 
 e2e_start_session() {
   E2E_NAME=$1

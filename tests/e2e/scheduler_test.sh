@@ -99,7 +99,7 @@ Call ExitWindowsEx(0000000c,00000000)" "$(power_path | sed '/^Ret ExitWindowsEx/
 
 sleep)
   click_control $ID_SLEEP
-  e2e_check "睡眠 ticked" 1 "$(control_field $ID_SLEEP checked)"
+  e2e_check_until 5 "睡眠 ticked" 1 control_field $ID_SLEEP checked
   e2e_check "关机 unticked" 0 "$(control_field $ID_SHUTDOWN checked)"
   choose_minutes 1
   click_control $ID_OK
@@ -122,7 +122,7 @@ $request" "$(power_path)"
 
 no-action)
   click_control $ID_SHUTDOWN
-  e2e_check "关机 unticked" 0 "$(control_field $ID_SHUTDOWN checked)"
+  e2e_check_until 5 "关机 unticked" 0 control_field $ID_SHUTDOWN checked
   e2e_check "睡眠 unticked" 0 "$(control_field $ID_SLEEP checked)"
   choose_minutes 1
   pressed=$(date +%s)

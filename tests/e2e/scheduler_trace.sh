@@ -74,7 +74,7 @@ time_text_at() {
 # caption: under Wine no window is active after an ownerless box closes, so keys would go nowhere.
 dismiss_box() {
   e2e_key Return
-  e2e_probe box --wait 0 >/dev/null && e2e_fail "$1: the box is still open after Enter"
+  e2e_until 10 e2e_no_box || e2e_fail "$1: the box is still open after Enter"
   e2e_click "$CAPTION_X" "$CAPTION_Y"
 }
 
@@ -96,5 +96,5 @@ choose_minutes() {
   click_control $ID_MINUTES 20
   local i
   for ((i = 0; i < $1; i++)); do e2e_key Down; done
-  e2e_check "minutes selected" "$1" "$(control_field $ID_MINUTES selection)"
+  e2e_check_until 5 "minutes selected" "$1" control_field $ID_MINUTES selection
 }

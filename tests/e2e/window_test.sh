@@ -12,53 +12,60 @@ probe=$(e2e_window 5)
 echo "$probe" > "$QUORVEL_ARTEFACTS/window-probe.txt"
 echo "probe output: $QUORVEL_ARTEFACTS/window-probe.txt"
 
+# The controls in template order, from the table that the C++ tests share; the program gives them
+# the child ids 100, 110, ... in the reverse order.
+layout=$(grep -v '^#' "$QUORVEL_SOURCE_DIR/tests/support/main_window_layout.txt" | grep '|')
+count=$(printf '%s\n' "$layout" | wc -l)
+child_id_of() {  # NAME: the child id of that control, 0 for the window
+  local i=0 name rest
+  while IFS='|' read -r name rest; do
+    if [ "$name" = "$1" ]; then echo $((100 + 10 * (count - 1 - i))); return; fi
+    i=$((i + 1))
+  done <<<"$layout"
+  echo 0
+}
+# List items FIRST..LAST+EMPTY: how many, and as the probe lists them ("FIRST",...,"LAST",""...).
+item_count() {
+  local first=${1%%..*} rest=${1#*..}
+  echo $((${rest%+*} - first + 1 + ${rest#*+}))
+}
+item_texts() {
+  local first=${1%%..*} rest=${1#*..} texts
+  texts=$(seq -s, "$first" "${rest%+*}" | sed 's/[0-9]*/"&"/g')
+  for ((n = 0; n < ${rest#*+}; n++)); do texts+=',""'; done
+  echo "$texts"
+}
+
 window=$(e2e_line "$probe" "window ")
 e2e_check "caption" "Quorvel定时关机工具" "$(e2e_field "$window" caption)"
 e2e_check "outer rectangle" "200,188,624,392" "$(e2e_field "$window" rect)"
 e2e_check "window visible" 1 "$(e2e_field "$window" visible)"
 e2e_check "window active" 1 "$(e2e_field "$window" active)"
-e2e_check "initial focus (编辑框1, child id 110)" 110 "$(e2e_field "$window" focus)"
-e2e_check "number of controls" 15 "$(printf '%s\n' "$probe" | grep -c '^control ')"
+e2e_check "initial focus (编辑框1)" "$(child_id_of 编辑框1)" "$(e2e_field "$window" focus)"
+e2e_check "number of controls" "$count" "$(printf '%s\n' "$probe" | grep -c '^control ')"
 
-# child id | parent's child id (0 = the window) | place in the window's client area | visible | text
-while IFS='|' read -r id parent rect visible text; do
+i=0
+while IFS='|' read -r name _ kind parent in_parent place _ visible text items; do
+  id=$((100 + 10 * (count - 1 - i)))
+  i=$((i + 1))
   line=$(e2e_line "$probe" "control id=$id ")
-  if [ -z "$line" ]; then e2e_fail "no control with child id $id"; continue; fi
-  e2e_check "control $id parent" "$parent" "$(e2e_field "$line" parent)"
-  e2e_check "control $id place" "$rect" "$(e2e_field "$line" rect)"
-  e2e_check "control $id visible" "$visible" "$(e2e_field "$line" visible)"
+  if [ -z "$line" ]; then e2e_fail "no control $name with child id $id"; continue; fi
+  IFS=, read -r _ _ width height <<<"$in_parent"
+  e2e_check "$name parent" "$(child_id_of "$parent")" "$(e2e_field "$line" parent)"
+  e2e_check "$name place" "$place,$width,$height" "$(e2e_field "$line" rect)"
+  e2e_check "$name visible" "$([ "$visible" = yes ] && echo 1 || echo 0)" "$(e2e_field "$line" visible)"
   # 编辑框1 shows the clock once it has ticked; its text belongs to the clock's own tests.
-  if [ "$id" != 110 ]; then e2e_check "control $id text" "$text" "$(e2e_field "$line" text)"; fi
-done <<'TABLE'
-100|0|38,16,536,112|1|当前时间
-110|100|64,56,464,56|1|
-120|0|0,32,40,32|0|
-130|0|40,176,536,120|1|关机设置
-140|130|48,235,88,32|1|我要在
-150|130|200,233,104,32|1|小时
-160|130|368,231,88,32|1|分后
-170|130|88,238,96,24|1|
-180|0|256,237,96,24|1|
-190|130|498,218,48,48|1|或
-200|130|421,216,80,16|1|关机
-210|0|423,256,57,16|1|睡眠
-220|0|240,312,120,40|1|确定
-230|0|0,128,48,48|0|
-240|0|56,296,120,64|1|
-TABLE
+  if [ "$kind" != EditBox ]; then e2e_check "$name text" "$text" "$(e2e_field "$line" text)"; fi
+  if [ -n "$items" ]; then
+    e2e_check "$name items" "$(item_count "$items")" "$(e2e_field "$line" count)"
+    e2e_check "$name selection" -1 "$(e2e_field "$line" selection)"
+    e2e_check "$name first line" 0 "$(e2e_field "$line" top)"
+    e2e_check "$name item texts" "$(item_texts "$items")" "$(printf '%s\n' "$line" | sed 's/.* items=//')"
+  fi
+done <<<"$layout"
 
-e2e_check "选择框1 ticked" 1 "$(e2e_field "$(e2e_line "$probe" "control id=200 ")" checked)"
-e2e_check "选择框2 not ticked" 0 "$(e2e_field "$(e2e_line "$probe" "control id=210 ")" checked)"
-hours=$(seq -s, 0 24 | sed 's/[0-9]*/"&"/g'),'""'
-minutes=$(seq -s, 0 60 | sed 's/[0-9]*/"&"/g'),'"",""'
-for list in "170|26|$hours" "180|63|$minutes"; do
-  IFS='|' read -r id count items <<<"$list"
-  line=$(e2e_line "$probe" "control id=$id ")
-  e2e_check "list $id items" "$count" "$(e2e_field "$line" count)"
-  e2e_check "list $id selection" -1 "$(e2e_field "$line" selection)"
-  e2e_check "list $id first line" 0 "$(e2e_field "$line" top)"
-  e2e_check "list $id item texts" "$items" "$(printf '%s\n' "$line" | sed 's/.* items=//')"
-done
+e2e_check "选择框1 ticked" 1 "$(e2e_field "$(e2e_line "$probe" "control id=$(child_id_of 选择框1) ")" checked)"
+e2e_check "选择框2 not ticked" 0 "$(e2e_field "$(e2e_line "$probe" "control id=$(child_id_of 选择框2) ")" checked)"
 
 e2e_key Escape
 e2e_wait_exit 15 || e2e_fail "Esc did not end the program"

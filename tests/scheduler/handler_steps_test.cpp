@@ -19,7 +19,7 @@
 #include "services/message_box.h"
 #include "services/power_actions.h"
 #include "services/text_to_number.h"
-#include "ui/control_model.h"
+#include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
 
 namespace {
@@ -36,6 +36,8 @@ struct list_state {
 struct model {
     list_state hours, minutes;
     std::int32_t shutdown_box = 1, sleep_box = 0, period = 0;
+    bool loaded = true;
+    bool closed_by_message = false;  // the window is closed while a message is up
     double now = 0;
     std::vector<std::string> log;
     std::map<const char*, std::string> texts_out;  // texts handed out and not yet released
@@ -157,7 +159,14 @@ int32_t message_box(const char* text, uint32_t style, const char* caption) {
                                                 : "message: something else");
     EXPECT_EQ(style, 0u);
     EXPECT_EQ(caption, nullptr);
+    if (the.closed_by_message) the.loaded = false;
     return 0;
+}
+
+bool window_is_loaded(std::uint32_t window_id) {
+    EXPECT_EQ(window_id, ids::窗口);
+    the.log.push_back(the.loaded ? "window loaded" : "window gone");
+    return the.loaded;
 }
 
 std::int32_t perform_power_action(std::int32_t type, std::optional<std::int32_t> force) {
@@ -190,6 +199,8 @@ struct press_case {
     list_state hours, minutes;
     std::int32_t shutdown_box, sleep_box;
     std::vector<std::string> steps;  // check-box reads left out: either order of the two is fine
+    bool closed_by_message = false;
+    bool reads_boxes = true;
 };
 
 TEST_F(HandlerSteps, PressOf确定ReadsConvertsReleasesArmsAndWarnsInOrder) {
@@ -211,17 +222,23 @@ TEST_F(HandlerSteps, PressOf确定ReadsConvertsReleasesArmsAndWarnsInOrder) {
          {25, {}}, {0, {{0, "0"}}}, 1, 0,
          {"selection hours", "item hours 25", "number \"\"",
           "selection minutes", "item minutes 0", "number \"0\"", "release minutes item",
-          "message: no time"}},
+          "message: no time", "window loaded"}},
         {"counts at the threshold are not chosen",
          {1, {{1, "1e-7"}}}, {2, {{2, "-1e-7"}}}, 1, 0,
          {"selection hours", "item hours 1", "number \"1e-7\"", "release hours item",
           "selection minutes", "item minutes 2", "number \"-1e-7\"", "release minutes item",
-          "message: no time"}},
+          "message: no time", "window loaded"}},
         {"nothing chosen and no box ticked: both messages, the time first",
          {0, {{0, "0"}}}, {-1, {}}, 0, 0,
          {"selection hours", "item hours 0", "number \"0\"", "release hours item",
           "selection minutes", "item minutes -1", "number \"\"",
-          "message: no time", "message: no action"}},
+          "message: no time", "window loaded", "message: no action"}},
+        {"the window closed while the first message is up: nothing more is read or shown",
+         {0, {{0, "0"}}}, {-1, {}}, 0, 0,
+         {"selection hours", "item hours 0", "number \"0\"", "release hours item",
+          "selection minutes", "item minutes -1", "number \"\"",
+          "message: no time", "window gone"},
+         true, false},
         {"chosen but no box ticked: armed before the second message",
          {-1, {}}, {1, {{1, "1"}}}, 0, 0,
          {"selection hours", "item hours -1", "number \"\"",
@@ -243,8 +260,11 @@ TEST_F(HandlerSteps, PressOf确定ReadsConvertsReleasesArmsAndWarnsInOrder) {
         the.minutes = c.minutes;
         the.shutdown_box = c.shutdown_box;
         the.sleep_box = c.sleep_box;
+        the.closed_by_message = c.closed_by_message;
         on_按钮1_clicked();
         EXPECT_THAT(without_check_reads(the.log), ::testing::ElementsAreArray(c.steps));
+        EXPECT_EQ(without_check_reads(the.log).size() != the.log.size(), c.reads_boxes)
+            << "whether the check boxes were read";
         EXPECT_TRUE(the.texts_out.empty()) << "texts were not released";
     }
 }

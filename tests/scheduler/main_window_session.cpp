@@ -3,13 +3,11 @@
 #include <mutex>
 
 #include "app/shell.h"
-#include "services/date_time.h"
-#include "services/heap.h"
 #include "services/power_actions.h"
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
+#include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
-#include "ui/window_object.h"
+#include "ui/window_registry.h"
 
 void timed_power_platform::forget() {
     requests.clear();
@@ -127,20 +125,6 @@ std::vector<message_box_view> main_window_session::press_确定(
     pressed = true;
     watcher.join();
     return boxes;
-}
-
-std::string time_text_seconds_ago(int seconds) {
-    // The text form rounds to the nearest second, so whole seconds can be taken off the value.
-    char* text = date_time_to_text(current_date_time() - seconds / 86400.0);
-    std::string copy(text_view(text));
-    text_release(text);
-    return copy;
-}
-
-bool is_recent_time_text(const std::string& shown, int lag) {
-    for (int seconds = 0; seconds <= lag; ++seconds)
-        if (shown == time_text_seconds_ago(seconds)) return true;
-    return false;
 }
 
 std::string window_text(HWND window) {

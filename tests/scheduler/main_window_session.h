@@ -84,8 +84,4 @@ protected:
     ULONGLONG load_started_ = 0;  // just before the window was loaded
 };
 
-// The text that the clock display shows for the present time, and for the seconds before it.
-std::string time_text_seconds_ago(int seconds);
-// Whether `shown` is the present time in the program's text form, at most `lag` seconds late.
-bool is_recent_time_text(const std::string& shown, int lag);
 std::string window_text(HWND window);

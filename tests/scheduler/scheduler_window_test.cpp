@@ -8,7 +8,7 @@
 
 #include "scheduler/handlers.h"
 #include "tests/scheduler/main_window_session.h"
-#include "ui/control_model.h"
+#include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
 
 namespace {

@@ -99,11 +99,8 @@ TEST(TextToNumber, ShortestTextsReadBackExactly) {
 class CommaDecimalLocale : public ::testing::Test {
 protected:
     void SetUp() override {
-#ifdef _WIN32
-        const char* names[] = {"German_Germany.1252", "de-DE"};
-#else
-        const char* names[] = {"de_DE.UTF-8"};
-#endif
+        // The Windows runtime's names first, then the native build's; each knows only its own.
+        const char* names[] = {"German_Germany.1252", "de-DE", "de_DE.UTF-8"};
         for (const char* name : names)
             if (std::setlocale(LC_ALL, name)) break;
         ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "no comma-decimal locale could be set";
@@ -142,6 +139,10 @@ TEST(FoldFullWidth, KeepsAsciiAndDropsALoneFinalLeadByte) {
         {"０９ＡＺａｚ！～￥", "09AZaz!~$"},
         {"☆★～　", "**~ "},
         {"关机", "关机"},
+        // 0x80 and 0xFF are no GBK lead bytes but take the next byte with them all the same, so the
+        // full-width 5 (A3 B5) after them is not seen.
+        {"\x80\xA3\xB5", "\x80\xA3"},
+        {"\xFF\xA3\xB5", "\xFF\xA3"},
     };
     for (const auto& c : cases) EXPECT_EQ(fold_full_width(c.text), c.folded) << "text \"" << c.text << '"';
 }

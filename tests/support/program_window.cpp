@@ -7,7 +7,7 @@
 #include "ui/main_window_ids.h"
 
 std::vector<tpl::window_record> program_window_templates() {
-    const HRSRC resource = FindResourceA(nullptr, "WINDOW_TEMPLATES", MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    const HRSRC resource = FindResourceA(nullptr, "WINDOW_TEMPLATES", RT_RCDATA);
     const HGLOBAL loaded = resource ? LoadResource(nullptr, resource) : nullptr;
     const char* data = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
     if (!data) {

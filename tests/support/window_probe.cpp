@@ -3,8 +3,9 @@
 // record per line as key=value pairs, texts as "UTF-8" with \" \\ \r \n \t and \xNN escapes.
 //
 //   window_probe window [--wait S] [--items]   every main window, then its controls
-//   window_probe box [--wait S] [--press ok|cancel|yes|no]
-//                                              the message box on the desktop; optionally answer it
+//   window_probe box [--wait S] [--controls] [--press ok|cancel|yes|no]
+//                                              the message box on the desktop (with its controls);
+//                                              optionally answer it
 //   window_probe gone [--wait S]               exit 0 once no main window is left
 //   window_probe cwd PID                       the current directory of Windows process PID
 //
@@ -125,6 +126,30 @@ void print_list_extras(HWND list, bool items) {
     }
 }
 
+// One line per child window of `top`, rectangles in `top`'s client coordinates.
+void print_controls(HWND top, bool items) {
+    found_windows children;
+    EnumChildWindows(top, collect_child, reinterpret_cast<LPARAM>(&children));
+    for (const HWND child : children.windows) {
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(HWND_DESKTOP, top, reinterpret_cast<POINT*>(&r), 2);
+        const HWND parent = GetParent(child);
+        const std::string kind = class_of(child);
+        const LONG style = GetWindowLongW(child, GWL_STYLE);
+        std::printf("control id=%d class=%s parent=%d rect=%ld,%ld,%ld,%ld visible=%d enabled=%d style=%s "
+                    "exstyle=%s text=%s",
+                    GetDlgCtrlID(child), quoted(kind).c_str(), parent == top ? 0 : GetDlgCtrlID(parent), r.left,
+                    r.top, r.right - r.left, r.bottom - r.top, IsWindowVisible(child) ? 1 : 0,
+                    IsWindowEnabled(child) ? 1 : 0, hex(style).c_str(), hex(GetWindowLongW(child, GWL_EXSTYLE)).c_str(),
+                    text_of(child).c_str());
+        if (lstrcmpiA(kind.c_str(), "Button") == 0 && (style & 0x0F) != BS_GROUPBOX)
+            std::printf(" checked=%ld", static_cast<long>(SendMessageW(child, BM_GETCHECK, 0, 0)));
+        if (lstrcmpiA(kind.c_str(), "ListBox") == 0) print_list_extras(child, items);
+        std::printf("\n");
+    }
+}
+
 void print_window(HWND window, bool items) {
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
@@ -139,26 +164,7 @@ void print_window(HWND window, bool items) {
                 IsWindowEnabled(window) ? 1 : 0, GetForegroundWindow() == window ? 1 : 0,
                 hex(GetWindowLongW(window, GWL_STYLE)).c_str(), hex(GetWindowLongW(window, GWL_EXSTYLE)).c_str(),
                 focus_of(window));
-    found_windows children;
-    EnumChildWindows(window, collect_child, reinterpret_cast<LPARAM>(&children));
-    for (const HWND child : children.windows) {
-        RECT r;
-        GetWindowRect(child, &r);
-        MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
-        const HWND parent = GetParent(child);
-        const std::string kind = class_of(child);
-        const LONG style = GetWindowLongW(child, GWL_STYLE);
-        std::printf("control id=%d class=%s parent=%d rect=%ld,%ld,%ld,%ld visible=%d enabled=%d style=%s "
-                    "exstyle=%s text=%s",
-                    GetDlgCtrlID(child), quoted(kind).c_str(), parent == window ? 0 : GetDlgCtrlID(parent), r.left,
-                    r.top, r.right - r.left, r.bottom - r.top, IsWindowVisible(child) ? 1 : 0,
-                    IsWindowEnabled(child) ? 1 : 0, hex(style).c_str(), hex(GetWindowLongW(child, GWL_EXSTYLE)).c_str(),
-                    text_of(child).c_str());
-        if (lstrcmpiA(kind.c_str(), "Button") == 0 && (style & 0x0F) != BS_GROUPBOX)
-            std::printf(" checked=%ld", static_cast<long>(SendMessageW(child, BM_GETCHECK, 0, 0)));
-        if (lstrcmpiA(kind.c_str(), "ListBox") == 0) print_list_extras(child, items);
-        std::printf("\n");
-    }
+    print_controls(window, items);
 }
 
 // Repeats `attempt` every 100 ms until it succeeds or `seconds` have passed.
@@ -178,7 +184,7 @@ BOOL CALLBACK collect_box(HWND window, LPARAM found) {
     return TRUE;
 }
 
-void print_box(HWND box) {
+void print_box(HWND box, bool controls) {
     DWORD pid = 0;
     GetWindowThreadProcessId(box, &pid);
     const HWND text = GetDlgItem(box, 0xFFFF);  // the message's static
@@ -187,11 +193,18 @@ void print_box(HWND box) {
     EnumChildWindows(box, collect_child, reinterpret_cast<LPARAM>(&children));
     for (const HWND child : children.windows) {
         if (lstrcmpiA(class_of(child).c_str(), "Button") != 0 || !IsWindowVisible(child)) continue;
-        buttons += (buttons.empty() ? "" : ",") + std::to_string(GetDlgCtrlID(child));
+        if (!buttons.empty()) buttons += ',';
+        buttons += std::to_string(GetDlgCtrlID(child));
     }
-    std::printf("box hwnd=%s pid=%lu caption=%s text=%s icon=%s buttons=%s\n",
+    RECT outer;
+    GetWindowRect(box, &outer);
+    POINT origin{0, 0};
+    ClientToScreen(box, &origin);
+    std::printf("box hwnd=%s pid=%lu caption=%s text=%s icon=%s buttons=%s rect=%ld,%ld,%ld,%ld origin=%ld,%ld\n",
                 hex(reinterpret_cast<unsigned long>(box)).c_str(), pid, text_of(box).c_str(),
-                text ? text_of(text).c_str() : "\"\"", message_box_icon_name(box), buttons.c_str());
+                text ? text_of(text).c_str() : "\"\"", message_box_icon_name(box), buttons.c_str(), outer.left,
+                outer.top, outer.right - outer.left, outer.bottom - outer.top, origin.x, origin.y);
+    if (controls) print_controls(box, false);
 }
 
 int press_code(const char* answer) {
@@ -218,7 +231,8 @@ int print_current_directory(DWORD pid) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: window_probe window [--wait S] [--items] | box [--wait S] [--press ok|cancel|yes|no] |"
+                 "usage: window_probe window [--wait S] [--items] | box [--wait S] [--controls]"
+                 " [--press ok|cancel|yes|no] |"
                  " gone [--wait S] | cwd PID\n");
     return 2;
 }
@@ -230,6 +244,7 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     double wait_seconds = 0;
     bool items = false;
+    bool controls = false;
     const char* press = nullptr;
     for (int i = 2; i < argc; ++i) {
         const std::string option = argv[i];
@@ -237,6 +252,8 @@ int main(int argc, char** argv) {
             wait_seconds = std::atof(argv[++i]);
         } else if (option == "--items") {
             items = true;
+        } else if (option == "--controls") {
+            controls = true;
         } else if (option == "--press" && i + 1 < argc) {
             press = argv[++i];
             if (!press_code(press)) return usage();
@@ -259,7 +276,7 @@ int main(int argc, char** argv) {
                 EnumWindows(collect_box, reinterpret_cast<LPARAM>(&boxes));
                 return !boxes.windows.empty();
             })) {
-            for (const HWND box : boxes.windows) print_box(box);
+            for (const HWND box : boxes.windows) print_box(box, controls);
             if (press) PostMessageW(boxes.windows.front(), WM_COMMAND, press_code(press), 0);
             status = 0;
         }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "tests/support/program_template_block.h"
+
 namespace {
 
 using keyboard::key_action;
@@ -77,25 +81,21 @@ TEST(KeyboardDecisions, OnlyAnEditableMultiLineEditClaimsEnter) {
 }
 
 TEST(TabOrder, MainWindowOrderIsEditHoursMinutesTicksButton) {
-    // The main window's controls in template order; only tab stops matter.
-    const keyboard::tab_candidate candidates[] = {
-        {false, true, true, 0},  // 图片框1
-        {false, false, true, 0}, // 时钟1
-        {true, true, true, 0},   // 按钮1
-        {true, true, true, 0},   // 选择框2
-        {true, true, true, 0},   // 选择框1
-        {false, true, true, 0},  // 标签7
-        {true, true, true, 0},   // 列表框2
-        {true, true, true, 0},   // 列表框1
-        {false, true, true, 0},  // 标签3
-        {false, true, true, 0},  // 标签2
-        {false, true, true, 0},  // 标签1
-        {false, true, true, 0},  // 分组框2
-        {false, false, true, 0}, // 当前时间变化时钟
-        {true, true, true, 0},   // 编辑框1
-        {false, true, true, 0},  // 分组框1
+    // The program's own template, as the window stands after loading: a control inside a group
+    // box is shown only when the group box is.
+    const auto windows = tpl::parse_window_templates(read_program_template_block());
+    ASSERT_TRUE(windows.has_value() && windows->size() == 1) << "the program's template block";
+    const std::vector<tpl::control_record>& controls = windows->front().controls;
+    auto shown = [&](const tpl::control_record& c) {
+        for (const tpl::control_record& parent : controls)
+            if (parent.id == c.parent_id && !parent.visible) return false;
+        return c.visible;
     };
-    EXPECT_EQ(keyboard::tab_order(candidates), (std::vector<std::size_t>{13, 7, 6, 4, 3, 2}));
+    std::vector<keyboard::tab_candidate> candidates;
+    for (const tpl::control_record& c : controls) candidates.push_back({c.tab_stop, shown(c), !c.disabled, c.tab_order_key});
+    std::vector<std::string> order;
+    for (const std::size_t i : keyboard::tab_order(candidates)) order.push_back(controls[i].name);
+    EXPECT_EQ(order, (std::vector<std::string>{"编辑框1", "列表框1", "列表框2", "选择框1", "选择框2", "按钮1"}));
 }
 
 TEST(TabOrder, SortsByKeyAndLeavesOutHiddenDisabledAndNonStops) {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/support/main_window_layout.h"
+#include "tests/support/program_template_block.h"
 #include "ui/main_window_ids.h"
 
 namespace {
@@ -290,24 +290,19 @@ TEST(WindowTemplateParser, AcceptsTheLongestFontFace) {
     EXPECT_EQ(w.controls[0].font->face.size(), 31u);
 }
 
-// The block that the program embeds, as the build converted it.
-std::string read_program_block() {
-    std::ifstream in(QUORVEL_TEMPLATE_BLOCK_PATH, std::ios::binary);
-    EXPECT_TRUE(in.good()) << "cannot open " << QUORVEL_TEMPLATE_BLOCK_PATH;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-std::vector<std::string> numbered_items(int last, int empty_tail) {
-    std::vector<std::string> items;
-    for (int i = 0; i <= last; ++i) items.push_back(std::to_string(i));
-    items.insert(items.end(), empty_tail, std::string());
-    return items;
+tpl::control_kind kind_named(const std::string& name) {
+    const std::pair<const char*, control_kind> kinds[] = {
+        {"EditBox", control_kind::edit_box}, {"PicBox", control_kind::pic_box},   {"GroupBox", control_kind::group_box},
+        {"Label", control_kind::label},      {"Button", control_kind::button},    {"CheckBox", control_kind::check_box},
+        {"ListBox", control_kind::list_box}, {"Timer", control_kind::timer}};
+    for (const auto& [kind_name, kind] : kinds)
+        if (name == kind_name) return kind;
+    ADD_FAILURE() << "unknown kind " << name << " in the layout table";
+    return control_kind::label;
 }
 
 TEST(ProgramWindowTemplate, HoldsTheMainWindowAndItsControls) {
-    const auto windows = tpl::parse_window_templates(read_program_block());
+    const auto windows = tpl::parse_window_templates(read_program_template_block());
     ASSERT_TRUE(windows.has_value()) << "the program's own template block is malformed";
     ASSERT_EQ(windows->size(), 1u);
     const tpl::window_record& w = windows->front();
@@ -316,48 +311,25 @@ TEST(ProgramWindowTemplate, HoldsTheMainWindowAndItsControls) {
     EXPECT_EQ(std::tie(w.width, w.height), std::make_tuple(624, 392));
     EXPECT_TRUE(w.centred);
 
-    struct row {
-        const char* name;
-        std::uint32_t id;
-        control_kind kind;
-        std::uint32_t parent;
-        int left, top, width, height;
-        bool tab_stop, visible;
-    };
-    const row expected[] = {
-        {"图片框1", ids::图片框1, control_kind::pic_box, ids::窗口, 56, 296, 120, 64, false, true},
-        {"时钟1", ids::时钟1, control_kind::timer, ids::窗口, 0, 128, 48, 48, false, false},
-        {"按钮1", ids::按钮1, control_kind::button, ids::窗口, 240, 312, 120, 40, true, true},
-        {"选择框2", ids::选择框2, control_kind::check_box, ids::窗口, 423, 256, 57, 16, true, true},
-        {"选择框1", ids::选择框1, control_kind::check_box, ids::分组框2, 381, 40, 80, 16, true, true},
-        {"标签7", ids::标签7, control_kind::label, ids::分组框2, 458, 42, 48, 48, false, true},
-        {"列表框2", ids::列表框2, control_kind::list_box, ids::窗口, 256, 237, 96, 24, true, true},
-        {"列表框1", ids::列表框1, control_kind::list_box, ids::分组框2, 48, 62, 96, 24, true, true},
-        {"标签3", ids::标签3, control_kind::label, ids::分组框2, 328, 55, 88, 32, false, true},
-        {"标签2", ids::标签2, control_kind::label, ids::分组框2, 160, 57, 104, 32, false, true},
-        {"标签1", ids::标签1, control_kind::label, ids::分组框2, 8, 59, 88, 32, false, true},
-        {"分组框2", ids::分组框2, control_kind::group_box, ids::窗口, 40, 176, 536, 120, false, true},
-        {"当前时间变化时钟", ids::当前时间变化时钟, control_kind::timer, ids::窗口, 0, 32, 40, 32, false, false},
-        {"编辑框1", ids::编辑框1, control_kind::edit_box, ids::分组框1, 26, 40, 464, 56, true, true},
-        {"分组框1", ids::分组框1, control_kind::group_box, ids::窗口, 38, 16, 536, 112, false, true},
-    };
-    ASSERT_EQ(w.controls.size(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
-        const row& e = expected[i];
+    const std::vector<expected_control> expected = main_window_layout();
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(w.controls.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const expected_control& e = expected[i];
         const tpl::control_record& c = w.controls[i];
         SCOPED_TRACE(e.name);
         EXPECT_EQ(c.name, e.name);
         EXPECT_EQ(c.id, e.id);
-        EXPECT_EQ(c.kind, e.kind);
-        EXPECT_EQ(c.parent_id, e.parent);
+        EXPECT_EQ(c.kind, kind_named(e.kind));
+        EXPECT_EQ(c.parent_id, e.parent ? expected[*e.parent].id : ids::窗口);
         EXPECT_EQ(std::tie(c.left, c.top, c.width, c.height), std::tie(e.left, e.top, e.width, e.height));
         EXPECT_EQ(c.tab_stop, e.tab_stop);
         EXPECT_EQ(c.visible, e.visible);
+        EXPECT_EQ(c.text, e.text);
+        EXPECT_EQ(c.items, e.items);
         EXPECT_FALSE(c.disabled);
         EXPECT_EQ(c.tab_order_key, 0);
     }
-    EXPECT_EQ(w.controls[7].items, numbered_items(24, 1)) << "列表框1";
-    EXPECT_EQ(w.controls[6].items, numbered_items(60, 2)) << "列表框2";
     EXPECT_EQ(w.controls[1].period, 0) << "时钟1";
     EXPECT_EQ(w.controls[12].period, 1000) << "当前时间变化时钟";
 }

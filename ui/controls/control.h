@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "ui/control_model.h"
+#include "ui/controls/properties.h"
 #include "ui/window_template.h"
 
 class control {

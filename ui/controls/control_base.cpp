@@ -40,7 +40,7 @@ const char* private_window_class(const char* name, UINT class_style) {
     info.style = class_style;
     info.lpfnWndProc = DefWindowProcA;  // the control object subclasses each window it makes
     info.hInstance = instance;
-    info.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    info.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     info.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     info.lpszClassName = name;
     RegisterClassExA(&info);
@@ -70,7 +70,6 @@ control_base::control_base(const tpl::control_record& record, std::uint32_t wind
 
 control_base::~control_base() {
     if (window_) DestroyWindow(window_);
-    if (brush_) DeleteObject(brush_);
 }
 
 bool control_base::create_window(const char* class_name, const char* text, DWORD own_style,
@@ -89,7 +88,7 @@ bool control_base::create_window(const char* class_name, const char* text, DWORD
 }
 
 void control_base::make_background_brush() {
-    brush_ = CreateSolidBrush(resolve_colour(record_.back_colour));
+    brush_ = solid_brush(resolve_colour(record_.back_colour));
 }
 
 void control_base::apply_border_kind() {
@@ -115,7 +114,7 @@ HBRUSH control_base::answer_colour_request(HDC dc) {
     if (!brush_) return nullptr;
     SetTextColor(dc, record_.text_colour);
     SetBkColor(dc, resolve_colour(record_.back_colour));
-    return brush_;
+    return brush_.get();
 }
 
 LRESULT control_base::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -142,4 +141,21 @@ LRESULT CALLBACK control_base::window_proc(HWND window, UINT message, WPARAM wpa
 
 control* control_from_window(HWND window) {
     return window ? object_of(window) : nullptr;
+}
+
+bool forward_to_control(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+    const bool colour_request = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+    if (message != WM_COMMAND && !colour_request) return false;
+    // Menus and accelerators name no window; other windows are no controls of ours.
+    control* sender = control_from_window(reinterpret_cast<HWND>(lparam));
+    if (!sender) return false;
+    if (colour_request) {
+        HBRUSH brush = sender->answer_colour_request(reinterpret_cast<HDC>(wparam));
+        if (!brush) return false;
+        result = reinterpret_cast<LRESULT>(brush);
+        return true;
+    }
+    sender->on_notification(HIWORD(wparam));
+    result = 0;
+    return true;
 }

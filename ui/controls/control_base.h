@@ -9,6 +9,8 @@
 
 #include "ui/controls/control.h"
 #include "ui/controls/control_font.h"
+#include "ui/win32_handles.h"
+#include "ui/controls/events.h"
 
 // The stored colour, with the default colour resolved to the current button-face colour.
 COLORREF resolve_colour(std::uint32_t colour);
@@ -57,7 +59,7 @@ protected:
     LRESULT default_message(UINT message, WPARAM wparam, LPARAM lparam);
 
     HFONT font() const { return font_.handle(); }
-    HBRUSH background_brush() const { return brush_; }
+    HBRUSH background_brush() const { return brush_.get(); }
 
 private:
     static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -67,7 +69,7 @@ private:
     HWND window_ = nullptr;
     WNDPROC previous_proc_ = nullptr;
     stored_font font_;
-    HBRUSH brush_ = nullptr;
+    owned_brush brush_;
 };
 
 // One factory per kind; each returns null when its window cannot be made.

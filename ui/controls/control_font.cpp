@@ -25,13 +25,9 @@ LOGFONTA logfont_from_record(const tpl::font_record& record) {
 stored_font::stored_font(const std::optional<tpl::font_record>& record) {
     if (!record || record->face.size() >= LF_FACESIZE) return;
     const LOGFONTA font = logfont_from_record(*record);
-    own_ = CreateFontIndirectA(&font);
-}
-
-stored_font::~stored_font() {
-    if (own_) DeleteObject(own_);
+    own_ = owned_font(CreateFontIndirectA(&font));
 }
 
 HFONT stored_font::handle() const {
-    return own_ ? own_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    return own_ ? own_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }

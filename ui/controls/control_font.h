@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "ui/win32_handles.h"
 #include "ui/window_template.h"
 
 // The record as a LOGFONTA with the five fields that are never taken from the record (character
@@ -15,12 +16,9 @@ public:
     // No record, a face name longer than LOGFONTA holds, or a font that GDI refuses: the
     // control uses DEFAULT_GUI_FONT.
     explicit stored_font(const std::optional<tpl::font_record>& record);
-    ~stored_font();
-    stored_font(const stored_font&) = delete;
-    stored_font& operator=(const stored_font&) = delete;
 
     HFONT handle() const;
 
 private:
-    HFONT own_ = nullptr;
+    owned_font own_;
 };

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "ui/win32_handles.h"
+
 namespace {
 
 DWORD edit_style(const tpl::control_record& r) {
@@ -72,13 +74,13 @@ public:
 private:
     // A single-line box is at least as high as the text "吴" in its font plus its edges.
     void grow_to_font() {
-        HDC dc = GetDC(hwnd());
-        HGDIOBJ previous = SelectObject(dc, font());
         SIZE text{};
-        static const char sample[] = "吴";
-        GetTextExtentPoint32A(dc, sample, sizeof(sample) - 1, &text);
-        SelectObject(dc, previous);
-        ReleaseDC(hwnd(), dc);
+        {
+            const window_dc dc = window_dc::client_area(hwnd());
+            const selected_object chosen_font(dc.get(), font());
+            static const char sample[] = "吴";
+            GetTextExtentPoint32A(dc.get(), sample, sizeof(sample) - 1, &text);
+        }
         const int needed = text.cy + 2 * GetSystemMetrics(SM_CYEDGE);
         const tpl::control_record& r = record();
         if (r.height < needed)

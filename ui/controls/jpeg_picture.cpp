@@ -23,7 +23,8 @@ void drop_message(j_common_ptr) {}
 // Rows of a 24-bit DIB are padded to whole DWORDs.
 int dib_stride(int width) { return (width * 3 + 3) & ~3; }
 
-// Only plain data lives in this frame, so that a jump from libjpeg skips no destructor.
+// Only plain data lives in this frame, so that a jump from libjpeg skips no destructor; the
+// bitmap is therefore deleted by hand on that path.
 HBITMAP decode_to_dib(const unsigned char* bytes, unsigned long size, int* width, int* height) {
     jpeg_decompress_struct info{};  // a null memory manager tells destroy there is nothing yet
     jump_error_manager errors;
@@ -75,32 +76,12 @@ HBITMAP decode_to_dib(const unsigned char* bytes, unsigned long size, int* width
 
 }  // namespace
 
-jpeg_picture::~jpeg_picture() {
-    if (bitmap_) DeleteObject(bitmap_);
-}
-
-jpeg_picture::jpeg_picture(jpeg_picture&& other) noexcept
-    : bitmap_(other.bitmap_), width_(other.width_), height_(other.height_) {
-    other.bitmap_ = nullptr;
-}
-
-jpeg_picture& jpeg_picture::operator=(jpeg_picture&& other) noexcept {
-    if (this != &other) {
-        if (bitmap_) DeleteObject(bitmap_);
-        bitmap_ = other.bitmap_;
-        width_ = other.width_;
-        height_ = other.height_;
-        other.bitmap_ = nullptr;
-    }
-    return *this;
-}
-
 jpeg_picture jpeg_picture::decode(const void* bytes, std::size_t size) {
     jpeg_picture picture;
     if (!bytes || size == 0) return picture;
-    picture.bitmap_ = decode_to_dib(static_cast<const unsigned char*>(bytes),
-                                    static_cast<unsigned long>(size), &picture.width_,
-                                    &picture.height_);
+    picture.bitmap_ = owned_bitmap(decode_to_dib(static_cast<const unsigned char*>(bytes),
+                                                 static_cast<unsigned long>(size), &picture.width_,
+                                                 &picture.height_));
     if (!picture.bitmap_) picture.width_ = picture.height_ = 0;
     return picture;
 }

@@ -4,26 +4,23 @@
 
 #include <cstddef>
 
+#include "ui/win32_handles.h"
+
 class jpeg_picture {
 public:
     jpeg_picture() = default;
-    ~jpeg_picture();
-    jpeg_picture(jpeg_picture&& other) noexcept;
-    jpeg_picture& operator=(jpeg_picture&& other) noexcept;
-    jpeg_picture(const jpeg_picture&) = delete;
-    jpeg_picture& operator=(const jpeg_picture&) = delete;
 
     // An empty picture when the bytes are not a JPEG that can be decoded.
     static jpeg_picture decode(const void* bytes, std::size_t size);
     // Decodes the executable's RCDATA resource of that name; empty when it is missing.
     static jpeg_picture from_resource(const char* name);
 
-    bool empty() const { return bitmap_ == nullptr; }
-    HBITMAP bitmap() const { return bitmap_; }
+    bool empty() const { return !bitmap_; }
+    HBITMAP bitmap() const { return bitmap_.get(); }
     int width() const { return width_; }
     int height() const { return height_; }
 
 private:
-    HBITMAP bitmap_ = nullptr;
+    owned_bitmap bitmap_;
     int width_ = 0, height_ = 0;
 };

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "ui/win32_handles.h"
+
 namespace {
 
 UINT text_format(const tpl::control_record& r) {
@@ -32,13 +34,9 @@ public:
 private:
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override {
         if (message != WM_PAINT) return default_message(message, wparam, lparam);
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd(), &paint);
-        HBRUSH background = CreateSolidBrush(resolve_colour(record().back_colour));
-        FillRect(dc, &paint.rcPaint, background);
-        DeleteObject(background);
-        draw_caption(dc);
-        EndPaint(hwnd(), &paint);
+        const paint_scope paint(hwnd());
+        FillRect(paint.dc(), &paint.area(), solid_brush(resolve_colour(record().back_colour)).get());
+        draw_caption(paint.dc());
         return 0;
     }
 
@@ -47,14 +45,13 @@ private:
         caption.resize(static_cast<std::size_t>(
             GetWindowTextA(hwnd(), caption.data(), static_cast<int>(caption.size()))));
         if (caption.empty()) return;
-        HGDIOBJ previous_font = SelectObject(dc, font());
+        const selected_object chosen_font(dc, font());
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, record().text_colour);
         RECT client;
         GetClientRect(hwnd(), &client);
         DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &client,
                   text_format(record()));
-        SelectObject(dc, previous_font);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "ui/controls/control_base.h"
 #include "ui/controls/jpeg_picture.h"
 #include "ui/controls/picture_fit.h"
+#include "ui/win32_handles.h"
 
 namespace {
 
@@ -23,13 +24,11 @@ public:
 private:
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override {
         if (message != WM_PAINT) return default_message(message, wparam, lparam);
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd(), &paint);
+        const paint_scope paint(hwnd());
         RECT client;
         GetClientRect(hwnd(), &client);
-        FillRect(dc, &client, background_brush());
-        if (!picture_.empty()) draw_picture(dc, client);
-        EndPaint(hwnd(), &paint);
+        FillRect(paint.dc(), &client, background_brush());
+        if (!picture_.empty()) draw_picture(paint.dc(), client);
         return 0;
     }
 
@@ -37,18 +36,16 @@ private:
         const picture_placement place = place_picture(record().display_mode, client.right,
                                                       client.bottom, picture_.width(),
                                                       picture_.height());
-        HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ previous = SelectObject(source, picture_.bitmap());
+        const owned_memory_dc source(CreateCompatibleDC(dc));
+        const selected_object picture(source.get(), picture_.bitmap());
         if (GetDeviceCaps(dc, BITSPIXEL) > 16) {
             SetStretchBltMode(dc, HALFTONE);
             SetBrushOrgEx(dc, 0, 0, nullptr);  // HALFTONE needs the brush origin reset
         } else {
             SetStretchBltMode(dc, COLORONCOLOR);
         }
-        StretchBlt(dc, place.x, place.y, place.width, place.height, source, 0, 0,
+        StretchBlt(dc, place.x, place.y, place.width, place.height, source.get(), 0, 0,
                    picture_.width(), picture_.height(), SRCCOPY);
-        SelectObject(source, previous);
-        DeleteDC(source);
     }
 
     jpeg_picture picture_;

@@ -1,9 +1,9 @@
 // The property and item operations through which handlers read and write controls.
-#include "app/shell.h"
+#include "services/fatal_fault.h"
 #include "services/heap.h"
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
-#include "ui/window_object.h"
+#include "ui/controls/properties.h"
+#include "ui/window_registry.h"
 
 namespace {
 
@@ -11,10 +11,10 @@ namespace {
 // a live Win32 window, is a fatal fault.
 control& property_owner(std::uint32_t window_id, std::uint32_t control_id) {
     window_object* window = find_loaded_window(window_id);
-    if (!window) fatal_error_report("未载入欲访问窗口组件所在的窗口", 0);
+    if (!window) report_fatal_fault("未载入欲访问窗口组件所在的窗口", 0);
     control* found = window->find_control(control_id);
     if (!found || !found->hwnd() || !IsWindow(found->hwnd()))
-        fatal_error_report("指定窗口尚未载入", 0);
+        report_fatal_fault("指定窗口尚未载入", 0);
     return *found;
 }
 
@@ -45,10 +45,12 @@ void write_property(std::uint32_t window_id, std::uint32_t control_id, property 
     property_owner(window_id, control_id).write_text(prop, text_view(text));
 }
 
+bool window_is_loaded(std::uint32_t window_id) { return find_loaded_window(window_id) != nullptr; }
+
 char* list_item_text(std::uint32_t window_id, std::uint32_t control_id, std::int32_t index) {
     window_object* window = find_loaded_window(window_id);
     control* found = window ? window->find_control(control_id) : nullptr;
     if (!found || !found->hwnd() || !IsWindow(found->hwnd()))
-        fatal_error_report("指定窗口或窗口组件不存在或尚未载入", 0);
+        report_fatal_fault("指定窗口或窗口组件不存在或尚未载入", 0);
     return found->item_text(index);
 }

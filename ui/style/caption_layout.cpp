@@ -8,6 +8,10 @@ constexpr char carriage_return = '\r';
 constexpr char line_feed = '\n';
 constexpr char ampersand = '&';
 
+// A caption pairs every byte above 0x80 with the byte after it. That is wider than GBK's lead
+// bytes (is_gbk_lead_byte, 0x81..0xFE): 0xFF starts a pair here too.
+bool starts_two_byte_unit(unsigned char byte) { return byte > 0x80; }
+
 // 0 left/top, 1 centre, 2 right/bottom.
 int column_of(int alignment) {
     if (alignment & (caption_align::top_centre | caption_align::centre | caption_align::bottom_centre)) return 1;
@@ -45,7 +49,7 @@ std::vector<caption_line> split_caption_lines(std::string_view text, int max_wid
             continue;
         }
         std::size_t unit = 1;
-        if (static_cast<unsigned char>(text[at]) > 0x80 && at + 1 < text.size()) unit = 2;
+        if (starts_two_byte_unit(static_cast<unsigned char>(text[at])) && at + 1 < text.size()) unit = 2;
         int width = 0;
         if (mnemonic) {
             // The prefix applies to this unit only; "&&" shows one ampersand.

@@ -1,39 +1,27 @@
 #include "ui/style/offscreen.h"
 
-HDC begin_offscreen(offscreen_surface& surface) {
+namespace {
+
+SIZE window_size(HWND window) {
     RECT frame{};
-    GetWindowRect(surface.window, &frame);
-    surface.width = frame.right - frame.left;
-    surface.height = frame.bottom - frame.top;
-    surface.window_dc = GetWindowDC(surface.window);
-    if (!surface.window_dc) return nullptr;
-    surface.memory_dc = CreateCompatibleDC(surface.window_dc);
-    surface.bitmap = surface.memory_dc
-                         ? CreateCompatibleBitmap(surface.window_dc, surface.width, surface.height)
-                         : nullptr;
-    if (!surface.bitmap) {
-        if (surface.memory_dc) DeleteDC(surface.memory_dc);
-        ReleaseDC(surface.window, surface.window_dc);
-        surface.memory_dc = nullptr;
-        surface.window_dc = nullptr;
-        return nullptr;
-    }
-    SetBkMode(surface.memory_dc, TRANSPARENT);
-    surface.previous_bitmap = static_cast<HBITMAP>(SelectObject(surface.memory_dc, surface.bitmap));
-    if (surface.copy)
-        BitBlt(surface.memory_dc, 0, 0, surface.width, surface.height, surface.window_dc, 0, 0, SRCCOPY);
-    return surface.memory_dc;
+    GetWindowRect(window, &frame);
+    return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-void end_offscreen(offscreen_surface& surface) {
-    if (!surface.memory_dc) return;
-    if (surface.copy)
-        BitBlt(surface.window_dc, 0, 0, surface.width, surface.height, surface.memory_dc, 0, 0, SRCCOPY);
-    SelectObject(surface.memory_dc, surface.previous_bitmap);
-    DeleteObject(surface.bitmap);
-    DeleteDC(surface.memory_dc);
-    ReleaseDC(surface.window, surface.window_dc);
-    surface.memory_dc = nullptr;
-    surface.window_dc = nullptr;
-    surface.bitmap = nullptr;
+}  // namespace
+
+offscreen_surface::offscreen_surface(HWND window, start from)
+    : size_(window_size(window)),
+      window_dc_(window_dc::whole_window(window)),
+      memory_dc_(window_dc_.get() ? CreateCompatibleDC(window_dc_.get()) : nullptr),
+      bitmap_(memory_dc_ ? CreateCompatibleBitmap(window_dc_.get(), size_.cx, size_.cy) : nullptr) {
+    if (!bitmap_) return;
+    SetBkMode(memory_dc_.get(), TRANSPARENT);
+    selected_bitmap_.emplace(memory_dc_.get(), bitmap_.get());
+    if (from == copy_of_window)
+        BitBlt(memory_dc_.get(), 0, 0, size_.cx, size_.cy, window_dc_.get(), 0, 0, SRCCOPY);
+}
+
+void offscreen_surface::copy_to_window() const {
+    BitBlt(window_dc_.get(), 0, 0, size_.cx, size_.cy, memory_dc_.get(), 0, 0, SRCCOPY);
 }

@@ -48,22 +48,20 @@ check_layout layout_for(LONG style, int width, int height) {
 }
 
 void draw_tick(HDC dc, const RECT& square, COLORREF colour) {
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ previous = SelectObject(dc, pen);
+    const owned_pen pen(CreatePen(PS_SOLID, 1, colour));
+    const selected_object chosen(dc, pen.get());
     for (int column = 0; column < 7; ++column) {
         const int x = square.left + column, y = square.top + tick_first_rows[column];
         MoveToEx(dc, x, y, nullptr);
         LineTo(dc, x, y + 3);
     }
-    SelectObject(dc, previous);
-    DeleteObject(pen);
 }
 
 }  // namespace
 
 void paint_check_box(skinned_control& control) {
-    offscreen_surface surface{.window = control.window, .copy = false};
-    HDC dc = begin_offscreen(surface);
+    const offscreen_surface surface(control.window, offscreen_surface::blank);
+    HDC dc = surface.dc();
     if (!dc) return;
 
     const std::uint32_t state = control.state;
@@ -103,7 +101,7 @@ void paint_check_box(skinned_control& control) {
         const int alignment = caption_alignment(static_cast<std::uint32_t>(style));
         SIZE block{};
         {
-            selected_font font(dc, control.window);
+            const selected_object font(dc, window_font(control.window));
             draw_caption(dc, caption.bytes, layout.text, alignment, &block);
         }
         if (state & skin_state::focused) {
@@ -112,6 +110,5 @@ void paint_check_box(skinned_control& control) {
         }
     }
 
-    surface.copy = true;
-    end_offscreen(surface);
+    surface.copy_to_window();
 }

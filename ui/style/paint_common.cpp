@@ -19,25 +19,10 @@ RECT inset(RECT area, int pixels) {
     return area;
 }
 
-void fill_colour(HDC dc, const RECT& area, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &area, brush);
-    DeleteObject(brush);
-}
+void fill_colour(HDC dc, const RECT& area, COLORREF colour) { FillRect(dc, &area, solid_brush(colour).get()); }
 
-void frame_colour(HDC dc, const RECT& area, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FrameRect(dc, &area, brush);
-    DeleteObject(brush);
-}
+void frame_colour(HDC dc, const RECT& area, COLORREF colour) { FrameRect(dc, &area, solid_brush(colour).get()); }
 
-selected_font::selected_font(HDC dc, HWND window) : dc_(dc), previous_(nullptr) {
-    if (HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(window, WM_GETFONT, 0, 0)))
-        previous_ = SelectObject(dc, font);
-}
-
-selected_font::~selected_font() {
-    if (previous_) SelectObject(dc_, previous_);
-}
+HFONT window_font(HWND window) { return reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)); }
 
 }  // namespace skin_paint

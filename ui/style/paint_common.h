@@ -4,6 +4,7 @@
 
 #include "ui/style/caption_layout.h"
 #include "ui/style/skinned_control.h"
+#include "ui/win32_handles.h"
 
 namespace skin_paint {
 
@@ -21,18 +22,8 @@ RECT inset(RECT area, int pixels);
 void fill_colour(HDC dc, const RECT& area, COLORREF colour);
 void frame_colour(HDC dc, const RECT& area, COLORREF colour);
 
-// Selects the control's own font (WM_GETFONT) into the context while it lives; a control
-// without a font leaves the context's font alone.
-class selected_font {
-public:
-    selected_font(HDC dc, HWND window);
-    ~selected_font();
-    selected_font(const selected_font&) = delete;
-    selected_font& operator=(const selected_font&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
+// The control's own font (WM_GETFONT); null when it has none, and selecting null leaves the
+// context's font alone (selected_object).
+HFONT window_font(HWND window);
 
 }  // namespace skin_paint

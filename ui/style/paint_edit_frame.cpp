@@ -15,10 +15,9 @@ bool has_border(HWND window) {
 
 // Opens the outer frame toward an up-down control beside the edit.
 void open_column(HDC dc, int x, int height) {
-    HGDIOBJ previous = SelectObject(dc, GetStockObject(WHITE_PEN));
+    const selected_object white(dc, GetStockObject(WHITE_PEN));
     MoveToEx(dc, x, 1, nullptr);
     LineTo(dc, x, height - 1);
-    SelectObject(dc, previous);
 }
 
 }  // namespace
@@ -26,19 +25,19 @@ void open_column(HDC dc, int x, int height) {
 void paint_edit_frame(skinned_control& control) {
     if (!has_border(control.window)) return;
     // Copy in, so that the text that the edit has just drawn stays.
-    offscreen_surface surface{.window = control.window, .copy = true};
-    HDC dc = begin_offscreen(surface);
+    const offscreen_surface surface(control.window, offscreen_surface::copy_of_window);
+    HDC dc = surface.dc();
     if (!dc) return;
 
     const std::uint32_t state = control.state;
     const bool disabled = state & skin_state::disabled;
-    const RECT r{0, 0, surface.width, surface.height};
-    frame_colour(dc, r, disabled ? face_minus(0x202020) : palette_for_style(skin_style_number).edit_frame);
+    const RECT r{0, 0, surface.width(), surface.height()};
+    frame_colour(dc, r, disabled ? face_minus(0x202020) : palette_for_style(skin_style_number()).edit_frame);
     const RECT inner = inset(r, 1);
     FrameRect(dc, &inner,
               GetSysColorBrush((disabled || (state & skin_state::read_only)) ? COLOR_BTNFACE : COLOR_WINDOW));
-    if (state & skin_state::up_down_left) open_column(dc, 0, surface.height);
-    if (state & skin_state::up_down_right) open_column(dc, surface.width - 1, surface.height);
+    if (state & skin_state::up_down_left) open_column(dc, 0, surface.height());
+    if (state & skin_state::up_down_right) open_column(dc, surface.width() - 1, surface.height());
 
-    end_offscreen(surface);
+    surface.copy_to_window();
 }

@@ -44,8 +44,8 @@ void cut_corners(HDC dc, int width, int height, int top, COLORREF background) {
 }  // namespace
 
 void paint_group_box(skinned_control& control) {
-    offscreen_surface surface{.window = control.window, .copy = true};
-    HDC dc = begin_offscreen(surface);
+    const offscreen_surface surface(control.window, offscreen_surface::copy_of_window);
+    HDC dc = surface.dc();
     if (!dc) return;
 
     RECT client{};
@@ -56,11 +56,11 @@ void paint_group_box(skinned_control& control) {
     const bool has_text = caption.length > 0;
     const caption_side side = side_of(GetWindowLongA(control.window, GWL_STYLE));
 
-    std::optional<selected_font> font;
+    std::optional<selected_object> font;
     SIZE text{};
     int caption_left = 0;
     if (has_text) {
-        font.emplace(dc, control.window);
+        font.emplace(dc, window_font(control.window));
         GetTextExtentPoint32A(dc, caption.bytes, caption.length, &text);
         caption_left = side == caption_side::left    ? 10
                        : side == caption_side::right ? width - 10 - text.cx
@@ -115,5 +115,5 @@ void paint_group_box(skinned_control& control) {
         font.reset();
     }
 
-    end_offscreen(surface);
+    surface.copy_to_window();
 }

@@ -34,13 +34,13 @@ void cut_corners(HDC dc, int width, int height, COLORREF inner, COLORREF along) 
 }  // namespace
 
 void paint_push_button(skinned_control& control) {
-    offscreen_surface surface{.window = control.window, .copy = false};
-    HDC dc = begin_offscreen(surface);
+    const offscreen_surface surface(control.window, offscreen_surface::blank);
+    HDC dc = surface.dc();
     if (!dc) return;
 
     const std::uint32_t state = control.state;
     const bool disabled = state & skin_state::disabled;
-    const style_palette& palette = palette_for_style(skin_style_number);
+    const style_palette& palette = palette_for_style(skin_style_number());
     RECT r{};
     GetClientRect(control.window, &r);
     const int width = r.right, height = r.bottom;
@@ -74,11 +74,10 @@ void paint_push_button(skinned_control& control) {
         SetTextColor(dc, (state & (skin_state::indeterminate | skin_state::disabled))
                              ? skin_colour::push_text_greyed
                              : skin_colour::push_text);
-        selected_font font(dc, control.window);
+        const selected_object font(dc, window_font(control.window));
         draw_caption(dc, caption.bytes, text_area,
                      caption_alignment(static_cast<std::uint32_t>(GetWindowLongA(control.window, GWL_STYLE))));
     }
 
-    surface.copy = true;
-    end_offscreen(surface);
+    surface.copy_to_window();
 }

@@ -17,16 +17,17 @@ std::int32_t stop_skin();
 
 // The skin kind the window is taken for (skin_kind::none when it is not skinnable).
 std::int32_t classify_control(HWND window);
-// The new record, or null when the window already has one or is not of a registered kind.
+// Subclasses the window with skin_window_proc and keeps a new record of it; null when the window
+// already has one or is not of a registered kind.
 skinned_control* attach_skin(HWND window);
+// Gives the window its own procedure back and forgets its record.
 void detach_skin(HWND window);
-skinned_control* find_skinned_control(HWND window);
-// The newest record; follow `next` for the others.
-skinned_control* first_skinned_control();
 
 // Replaces each registered control's own window procedure.
 LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // Draws the control with the painter of its kind.
 void paint_skinned_control(skinned_control& control);
-// Every repaint that the skin decides on goes through here; tests point it elsewhere to watch them.
-inline void (*skin_repaint)(skinned_control& control) = paint_skinned_control;
+// Every repaint that the skin decides on goes through one painter: paint_skinned_control, or
+// another that a test installs to watch them. Null puts paint_skinned_control back.
+using skin_painter = void (*)(skinned_control& control);
+void set_skin_repaint(skin_painter painter);

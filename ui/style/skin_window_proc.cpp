@@ -5,6 +5,7 @@
 
 #include "ui/style/message_routing.h"
 #include "ui/style/painters.h"
+#include "ui/win32_handles.h"
 
 static_assert(skin_message::set_focus == WM_SETFOCUS && skin_message::kill_focus == WM_KILLFOCUS &&
               skin_message::enable == WM_ENABLE && skin_message::set_text == WM_SETTEXT &&
@@ -20,16 +21,15 @@ namespace {
 
 // The parent's colours for the control, as it answers WM_CTLCOLORBTN.
 void refresh_colours(skinned_control& control) {
-    HDC dc = GetDC(control.window);
+    const window_dc dc = window_dc::client_area(control.window);
     auto brush = reinterpret_cast<HBRUSH>(SendMessageA(GetParent(control.window), WM_CTLCOLORBTN,
-                                                       reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<WPARAM>(dc.get()),
                                                        reinterpret_cast<LPARAM>(control.window)));
     LOGBRUSH logical{};
     GetObjectA(brush, sizeof logical, &logical);
     control.background_brush = brush;
     control.background_colour = logical.lbColor;
-    control.text_colour = GetTextColor(dc);
-    ReleaseDC(control.window, dc);
+    control.text_colour = GetTextColor(dc.get());
 }
 
 // The common controls library is loaded when the mouse first enters a skinned control rather
@@ -44,10 +44,26 @@ decltype(&_TrackMouseEvent) track_mouse_event() {
     return track;
 }
 
+// Asks for WM_MOUSELEAVE. Windows posts it at once when the pointer has already left by the time
+// of the request; some Win32 implementations never send it then, and the control would stay hot
+// for good. So the control is told itself when the pointer is no longer over it.
 void request_mouse_leave(HWND window) {
     TRACKMOUSEEVENT request{sizeof request, TME_LEAVE, window, 0};
     if (const auto track = track_mouse_event()) track(&request);
+    POINT pointer{};
+    if (GetCursorPos(&pointer) && WindowFromPoint(pointer) != window) PostMessageA(window, WM_MOUSELEAVE, 0, 0);
 }
+
+skin_painter repaint = paint_skinned_control;
+
+// Kinds the skin takes over. Radio buttons, combo boxes, their lists and up-downs are classified
+// but left alone: no window of this program has one, so the skin has no painter for them.
+bool is_registered_kind(std::int32_t kind) {
+    return kind == skin_kind::push_button || kind == skin_kind::check_box || kind == skin_kind::edit ||
+           kind == skin_kind::group_box;
+}
+
+constexpr UINT redraw_whole_window = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ERASENOW | RDW_UPDATENOW;
 
 }  // namespace
 
@@ -67,6 +83,8 @@ void paint_skinned_control(skinned_control& control) {
         break;
     }
 }
+
+void set_skin_repaint(skin_painter painter) { repaint = painter ? painter : paint_skinned_control; }
 
 LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     skinned_control* control = find_skinned_control(window);
@@ -105,10 +123,53 @@ LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     if (action & default_first) result = DefWindowProcA(window, message, wparam, lparam);
     if (action & paint) {
         // The procedures above may have destroyed the window or switched the skin off.
-        if (skinned_control* still_registered = find_skinned_control(window)) skin_repaint(*still_registered);
+        if (skinned_control* still_registered = find_skinned_control(window)) repaint(*still_registered);
     }
     if ((action & own_after) && !(action & own_first)) result = CallWindowProcA(previous, window, message, wparam, lparam);
     if (action & default_after) result = DefWindowProcA(window, message, wparam, lparam);
     if (action & return_code) return action & code_mask;
     return result;
+}
+
+skinned_control* attach_skin(HWND window) {
+    if (find_skinned_control(window)) return nullptr;
+    const std::int32_t kind = classify_control(window);
+    if (!is_registered_kind(kind)) return nullptr;
+
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    auto* control = static_cast<skinned_control*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(skinned_control)));
+    if (!control) return nullptr;  // the window keeps its system look
+    control->window = window;
+    control->kind = kind;
+    if (style & WS_DISABLED) control->state |= skin_state::disabled;
+    if (GetFocus() == window) control->state |= skin_state::focused;
+    keep_skinned_control(control);
+
+    control->previous_proc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skin_window_proc)));
+    if (!control->previous_proc) {  // not subclassed (not a window of this process)
+        forget_skinned_control(window);
+        HeapFree(GetProcessHeap(), 0, control);
+        return nullptr;
+    }
+
+    // From here on the messages sent below pass through skin_window_proc.
+    if (kind == skin_kind::push_button || kind == skin_kind::check_box) {
+        if ((style & 0x1F) == BS_DEFPUSHBUTTON) control->state |= skin_state::default_button;
+        const LRESULT check = SendMessageA(window, BM_GETCHECK, 0, 0);
+        if (check == BST_CHECKED) control->state |= skin_state::checked;
+        if (check == BST_INDETERMINATE) control->state |= skin_state::indeterminate;
+    } else if (kind == skin_kind::edit && (style & ES_READONLY)) {
+        control->state |= skin_state::read_only;
+    }
+    RedrawWindow(window, nullptr, nullptr, redraw_whole_window);
+    return control;
+}
+
+void detach_skin(HWND window) {
+    skinned_control* control = forget_skinned_control(window);
+    if (!control) return;
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control->previous_proc));
+    HeapFree(GetProcessHeap(), 0, control);
+    RedrawWindow(window, nullptr, nullptr, redraw_whole_window);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The record that the visual style keeps for each window it has taken over.
+// The record that the visual style keeps for each window it has taken over, the list of those
+// records, and the style number in force.
 #include <windows.h>
 
 #include <cstdint>
@@ -17,5 +18,15 @@ struct skinned_control {
     skinned_control* next;
 };
 
+// The record of `window`, or null.
+skinned_control* find_skinned_control(HWND window);
+// The newest record; follow `next` for the others.
+skinned_control* first_skinned_control();
+// Makes `control` the newest record (its `next` is set here).
+void keep_skinned_control(skinned_control* control);
+// Takes the record of `window` out of the list and returns it; null when there is none.
+skinned_control* forget_skinned_control(HWND window);
+
 // The process-wide style number: 1 blue, 2 olive, 3 silver; any other value means the skin is off.
-inline std::int32_t skin_style_number = 0;
+std::int32_t skin_style_number();
+void set_skin_style_number(std::int32_t style);

@@ -4,17 +4,22 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/shell.h"
+#include "services/fatal_fault.h"
 #include "services/heap.h"
 #include "tests/support/message_box_watch.h"
 #include "tests/ui/controls/control_test_window.h"
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
-#include "ui/window_object.h"
+#include "ui/controls/events.h"
+#include "ui/controls/properties.h"
+#include "ui/loaded_window.h"
+#include "ui/window_registry.h"
 
 namespace {
 
@@ -26,7 +31,7 @@ namespace id {
 constexpr std::uint32_t edit = 0x7E570010, read_only_edit = 0x7E570011, tick = 0x7E570020,
                         inner_tick = 0x7E570021, list = 0x7E570030, inner_list = 0x7E570031,
                         button = 0x7E570040, timer = 0x7E570050, running_timer = 0x7E570051,
-                        label = 0x7E570060, group = 0x7E570070;
+                        label = 0x7E570060, group = 0x7E570070, picture = 0x7E570080;
 }
 
 // --- Handlers that record their calls ----------------------------------------------------------
@@ -129,6 +134,7 @@ tpl::window_record test_window() {
         stopped,
         running,
         label,
+        control_of(control_kind::pic_box, id::picture, 100, 250, 40, 30),
         control_of(control_kind::group_box, id::group, 250, 10, 240, 200),
     };
     return w;
@@ -473,15 +479,18 @@ const fatal_case fatal_cases[] = {
      [] { raise_event(no_such_window, id::button, 0); }},
     {"event_of_unknown_control", "未找到引发事件的窗口组件",
      [] { raise_event(window_id, no_such_control, 0); }},
-    {"event_of_a_label", "引发事件的窗口组件无效", [] { raise_event(window_id, id::label, 0); }},
 };
+
+void PrintTo(const fatal_case& c, std::ostream* out) { *out << c.name; }
 
 constexpr std::string_view fatal_option = "--fatal-case=";
 
 // In the re-launched process: load the window and provoke one fault; the report ends the process.
+// The process has no shell, so it installs the shell's report itself, as start-up does.
 int provoke_fatal_case(std::string_view name) {
     for (const fatal_case& c : fatal_cases) {
         if (name != c.name) continue;
+        set_fatal_fault_handler(fatal_error_report);
         if (!load_window(test_window(), resolve_test_handler)) return 3;
         c.provoke();
         return 4;  // the fault was not reported
@@ -489,39 +498,116 @@ int provoke_fatal_case(std::string_view name) {
     return 5;
 }
 
+// What a re-launched test process did with one case.
+struct child_outcome {
+    std::optional<message_box_view> report;  // the fatal report it showed, dismissed with OK
+    bool ended = false;
+    DWORD exit_code = 0;
+};
+
+child_outcome run_in_child(std::string_view option, const char* name) {
+    child_outcome outcome;
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, sizeof exe);
+    std::string command = "\"" + std::string(exe) + "\" " + std::string(option) + name;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(exe, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        ADD_FAILURE() << "cannot start " << command;
+        return outcome;
+    }
+    // Until the process ends or shows its report.
+    const ULONGLONG deadline = GetTickCount64() + 15000;
+    while (WaitForSingleObject(process.hProcess, 10) == WAIT_TIMEOUT && GetTickCount64() < deadline) {
+        outcome.report = find_message_box(process.dwThreadId);
+        if (outcome.report) {
+            press_button(outcome.report->window, IDOK);
+            break;
+        }
+    }
+    outcome.ended = WaitForSingleObject(process.hProcess, 15000) == WAIT_OBJECT_0;
+    if (!outcome.ended) TerminateProcess(process.hProcess, 99);
+    GetExitCodeProcess(process.hProcess, &outcome.exit_code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return outcome;
+}
+
+std::string report_text(const char* message) {
+    return std::string("运行时出错!\r\n\r\n错误信息：") + message + "\r\n";
+}
+
 class fatal_fault : public testing::TestWithParam<fatal_case> {};
 
 TEST_P(fatal_fault, shows_the_report_and_ends_the_process_with_minus_one) {
     const fatal_case& c = GetParam();
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, sizeof exe);
-    std::string command = "\"" + std::string(exe) + "\" " + std::string(fatal_option) + c.name;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessA(exe, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &process));
-    const auto box = wait_for_message_box(process.dwThreadId, 15000);
-    DWORD exit_code = 0;
-    if (box) {
-        EXPECT_EQ(box->caption, "错误");
-        EXPECT_EQ(box->text, std::string("运行时出错!\r\n\r\n错误信息：") + c.message + "\r\n");
-        EXPECT_TRUE(box->shows_icon);
-        press_button(box->window, IDOK);
-    }
-    const bool ended = WaitForSingleObject(process.hProcess, 15000) == WAIT_OBJECT_0;
-    if (!ended) TerminateProcess(process.hProcess, 99);
-    GetExitCodeProcess(process.hProcess, &exit_code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    ASSERT_TRUE(box) << "no report was shown; exit code " << exit_code;
-    ASSERT_TRUE(ended) << "the process did not end after the report";
-    EXPECT_EQ(exit_code, 0xFFFFFFFFu);
+    const child_outcome got = run_in_child(fatal_option, c.name);
+    ASSERT_TRUE(got.report) << "no report was shown; exit code " << got.exit_code;
+    EXPECT_EQ(got.report->caption, "错误");
+    EXPECT_EQ(got.report->text, report_text(c.message));
+    EXPECT_TRUE(got.report->shows_icon);
+    ASSERT_TRUE(got.ended) << "the process did not end after the report";
+    EXPECT_EQ(got.exit_code, 0xFFFFFFFFu);
 }
 
 INSTANTIATE_TEST_SUITE_P(faults, fatal_fault, testing::ValuesIn(fatal_cases),
                          [](const testing::TestParamInfo<fatal_case>& info) {
                              return std::string(info.param.name);
+                         });
+
+// Event 0 raised from a control of each kind. Every case runs in a process of its own, since
+// a kind wrongly taken for one without events would end the test process with its report.
+struct event_source_case {
+    const char* kind;
+    std::uint32_t control;
+    const char* handler;  // null: the kind raises no events
+};
+
+const event_source_case event_sources[] = {
+    {"edit_box", id::edit, "edit_changed"},     {"check_box", id::tick, "tick_clicked"},
+    {"list_box", id::list, "list_selected"},    {"button", id::button, "button_clicked"},
+    {"timer", id::timer, "timer_fired"},        {"label", id::label, nullptr},
+    {"picture_box", id::picture, nullptr},      {"group_box", id::group, nullptr},
+};
+
+void PrintTo(const event_source_case& c, std::ostream* out) { *out << c.kind; }
+
+constexpr std::string_view event_source_option = "--event-source=";
+
+// In the re-launched process: 0 when the handler ran, alone; the kinds without events never
+// come back from raise_event.
+int raise_from_event_source(std::string_view kind) {
+    for (const event_source_case& c : event_sources) {
+        if (kind != c.kind) continue;
+        set_fatal_fault_handler(fatal_error_report);
+        if (!load_window(test_window(), resolve_test_handler)) return 3;
+        const bool ran = raise_event(window_id, c.control, 0);
+        if (!c.handler) return 4;  // the fault was not reported
+        return ran && calls.size() == 1 && calls.front().handler == c.handler ? 0 : 6;
+    }
+    return 5;
+}
+
+class event_source : public testing::TestWithParam<event_source_case> {};
+
+TEST_P(event_source, kinds_without_events_say_so_the_others_reach_their_handler) {
+    const event_source_case& c = GetParam();
+    const child_outcome got = run_in_child(event_source_option, c.kind);
+    ASSERT_TRUE(got.ended) << "the process did not end";
+    if (c.handler) {
+        EXPECT_FALSE(got.report) << "reported: " << got.report->text;
+        EXPECT_EQ(got.exit_code, 0u) << "exit code 6: " << c.handler << " did not run, or not alone";
+    } else {
+        ASSERT_TRUE(got.report) << "no report; exit code " << got.exit_code;
+        EXPECT_EQ(got.report->text, report_text("引发事件的窗口组件无效"));
+        EXPECT_EQ(got.exit_code, 0xFFFFFFFFu);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(kinds, event_source, testing::ValuesIn(event_sources),
+                         [](const testing::TestParamInfo<event_source_case>& info) {
+                             return std::string(info.param.kind);
                          });
 
 }  // namespace
@@ -531,6 +617,8 @@ int main(int argc, char** argv) {
         const std::string_view argument = argv[i];
         if (argument.substr(0, fatal_option.size()) == fatal_option)
             return provoke_fatal_case(argument.substr(fatal_option.size()));
+        if (argument.substr(0, event_source_option.size()) == event_source_option)
+            return raise_from_event_source(argument.substr(event_source_option.size()));
     }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -9,8 +9,8 @@
 
 #include "tests/support/gdi_objects.h"
 #include "tests/ui/controls/control_test_window.h"
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
+#include "ui/controls/events.h"
 #include "ui/controls/jpeg_picture.h"
 
 namespace {
@@ -206,7 +206,7 @@ TEST_F(control_kinds, private_classes_use_the_arrow_and_a_hollow_background) {
         HWND w = make(record_of(c.kind)).hwnd();
         EXPECT_EQ(GetClassLongA(w, GCL_STYLE), c.class_style);
         EXPECT_EQ(reinterpret_cast<HGDIOBJ>(GetClassLongPtrA(w, GCLP_HBRBACKGROUND)), GetStockObject(NULL_BRUSH));
-        EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(w, GCLP_HCURSOR)), LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
+        EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(w, GCLP_HCURSOR)), LoadCursorA(nullptr, IDC_ARROW));
         for (const char* system : {"Edit", "Button", "ListBox", "Static"})
             EXPECT_STRCASENE(class_of(w).c_str(), system);
     }
@@ -493,18 +493,6 @@ TEST_F(control_kinds, a_timer_is_never_shown_and_runs_timer_1000_when_its_period
         // KillTimer succeeds only for a timer that exists.
         EXPECT_EQ(KillTimer(made.hwnd(), 1000) != 0, period > 0);
     }
-}
-
-TEST_F(control_kinds, kinds_without_events_say_so) {
-    const struct {
-        control_kind kind;
-        bool raises;
-    } cases[] = {{control_kind::edit_box, true},  {control_kind::pic_box, false},
-                 {control_kind::group_box, false}, {control_kind::label, false},
-                 {control_kind::button, true},    {control_kind::check_box, true},
-                 {control_kind::list_box, true},  {control_kind::timer, true}};
-    for (const auto& c : cases)
-        EXPECT_EQ(make(record_of(c.kind)).raises_events(), c.raises) << static_cast<int>(c.kind);
 }
 
 TEST_F(control_kinds, a_destroyed_window_leaves_an_object_without_a_window) {

@@ -18,7 +18,7 @@ const char* parent_class() {
         WNDCLASSA info{};
         info.lpfnWndProc = parent_proc;
         info.hInstance = GetModuleHandleA(nullptr);
-        info.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        info.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         info.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         info.lpszClassName = "ControlTestParent";
         RegisterClassA(&info);

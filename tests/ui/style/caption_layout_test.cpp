@@ -60,6 +60,8 @@ TEST(CaptionLayout, SplitsTextIntoLines) {
          {{0, 0, 0}, {0, 2, 20}}, {shut.substr(0, 2)}},
         {"lone lead byte at the end is a unit of its own", "A" + lead, 100, {{0, 2, 20}}, {"A", lead}},
         {"byte 0x80 is a single-byte unit", "\x80" "A", 100, {{0, 2, 20}}, {"\x80", "A"}},
+        {"byte 0xFF, not a GBK lead byte, still starts a unit of two", "\xFF" "AB", 100, {{0, 3, 30}},
+         {"\xFF" "A", "B"}},
         {"only 255 bytes are laid out", repeated("A", 300), 100000, {{0, 255, 2550}},
          std::vector<std::string>(255, "A")},
     };

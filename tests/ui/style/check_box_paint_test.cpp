@@ -1,6 +1,7 @@
 // Check boxes painted by the skin, read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "tests/ui/style/paint_fixture.h"
@@ -51,7 +52,7 @@ constexpr int tick_first_rows[7] = {2, 3, 4, 3, 2, 1, 0};
 bool on_tick(int x, int y) { return y >= tick_first_rows[x] && y < tick_first_rows[x] + 3; }
 
 TEST(CheckBoxPaint, BoxInteriorSquareAndTickPerState) {
-    skin_style_number = 3;
+    set_skin_style_number(3);
     for (const check_case& c : cases) {
         control_host host("BUTTON", "关机", BS_AUTOCHECKBOX | c.style, width, height);
         skinned_control record = host.record(skin_kind::check_box, c.state);
@@ -113,7 +114,7 @@ std::pair<int, int> ink_columns(const window_pixels& got, COLORREF background) {
 }
 
 TEST(CheckBoxPaint, CaptionPlaceAndColour) {
-    skin_style_number = 3;
+    set_skin_style_number(3);
     // The box is tested above; only columns clear of it hold the caption.
     struct { const char* name; DWORD style; std::uint32_t state; int from, to; bool grey; } captions[] = {
         {"left box, caption from x = 18", BS_VCENTER | BS_LEFT, 0, 18, 20, false},
@@ -145,26 +146,66 @@ TEST(CheckBoxPaint, CaptionPlaceAndColour) {
     }
 }
 
-TEST(CheckBoxPaint, FocusRectangleAroundTheCaptionOnly) {
-    skin_style_number = 3;
-    for (const char* text : {"关机", ""}) {
-        control_host host("BUTTON", text, BS_AUTOCHECKBOX | BS_VCENTER | BS_LEFT, width, height);
+// The focus rectangle outlines the caption's block where the caption is drawn: the text area
+// placed by the alignment code of the style.
+TEST(CheckBoxPaint, FocusRectangleOutlinesTheCaptionBlock) {
+    set_skin_style_number(3);
+    constexpr int tall = 40;
+    using place = POINT (*)(SIZE block);
+    const struct {
+        const char* name;
+        DWORD style;
+        const char* text;
+        place block_at;  // null: no focus rectangle
+    } rows[] = {
+        {"left box, caption left and centred vertically", BS_VCENTER | BS_LEFT, "关机",
+         [](SIZE b) { return POINT{18, (tall - b.cy) / 2}; }},
+        {"caption centred both ways", BS_VCENTER | BS_CENTER, "关机",
+         [](SIZE b) { return POINT{18 + (width - 18 - b.cx) / 2, (tall - b.cy) / 2}; }},
+        {"right box, caption right and centred vertically", BS_VCENTER | BS_RIGHT | BS_RIGHTBUTTON, "睡眠",
+         [](SIZE b) { return POINT{width - 18 - b.cx, (tall - b.cy) / 2}; }},
+        {"caption at the top, text area from row 1", BS_TOP | BS_LEFT, "关机", [](SIZE) { return POINT{18, 1}; }},
+        {"caption at the bottom", BS_BOTTOM | BS_LEFT, "关机", [](SIZE b) { return POINT{18, tall - b.cy}; }},
+        {"no text, no focus rectangle", BS_VCENTER | BS_LEFT, "", nullptr},
+    };
+    for (const auto& r : rows) {
+        control_host host("BUTTON", r.text, BS_AUTOCHECKBOX | r.style, width, tall);
         skinned_control plain = host.record(skin_kind::check_box, 0);
         paint_check_box(plain);
         const window_pixels without = capture_window(host.control());
         skinned_control focus = host.record(skin_kind::check_box, focused);
         paint_check_box(focus);
         const window_pixels with = capture_window(host.control());
-        int changed = 0, changed_outside_caption = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                if (with.at(x, y) != without.at(x, y)) ++changed, changed_outside_caption += x < 18;
-        if (*text) {
-            EXPECT_GT(changed, 0) << "no focus rectangle";
-            EXPECT_EQ(changed_outside_caption, 0) << "focus rectangle reaches the box";
-        } else {
-            EXPECT_EQ(changed, 0) << "a check box without text shows a focus rectangle";
+
+        // The dotted lines change every other pixel; their bounds are the rectangle.
+        int changed = 0, changed_off_the_outline = 0;
+        RECT drawn{width, tall, -1, -1};
+        RECT want{};
+        if (r.block_at) {
+            const SIZE block = text_extent(r.text, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+            const POINT at = r.block_at(block);
+            want = {at.x, at.y, at.x + block.cx, at.y + block.cy};
         }
+        for (int y = 0; y < tall; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (with.at(x, y) == without.at(x, y)) continue;
+                ++changed;
+                drawn = {std::min<LONG>(drawn.left, x), std::min<LONG>(drawn.top, y),
+                         std::max<LONG>(drawn.right, x + 1), std::max<LONG>(drawn.bottom, y + 1)};
+                const bool on_outline = x >= want.left && x < want.right && y >= want.top && y < want.bottom &&
+                                        (x == want.left || x == want.right - 1 || y == want.top || y == want.bottom - 1);
+                changed_off_the_outline += !on_outline;
+            }
+        if (!r.block_at) {
+            EXPECT_EQ(changed, 0) << r.name << ": a check box without text shows a focus rectangle";
+            continue;
+        }
+        EXPECT_GE(changed, (want.right - want.left + want.bottom - want.top) / 2) << r.name << ": no focus rectangle";
+        EXPECT_EQ(changed_off_the_outline, 0) << r.name << ": pixels changed off the caption block's outline";
+        EXPECT_TRUE(EqualRect(&drawn, &want))
+            << r.name << ": focus rectangle (" << drawn.left << "," << drawn.top << ")-(" << drawn.right << ","
+            << drawn.bottom << "), want (" << want.left << "," << want.top << ")-(" << want.right << ","
+            << want.bottom << ")";
     }
 }
 

@@ -43,7 +43,7 @@ TEST(EditFramePaint, TwoPixelFrameOverTheEditsOwnPicture) {
                          SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
             host.settle();
         }
-        skin_style_number = c.style;
+        set_skin_style_number(c.style);
         const window_pixels before = capture_window(host.control());
         skinned_control record = host.record(skin_kind::edit, c.state);
         paint_edit_frame(record);
@@ -79,7 +79,7 @@ TEST(EditFramePaint, TwoPixelFrameOverTheEditsOwnPicture) {
 }
 
 TEST(EditFramePaint, EditWithoutBorderKeepsTheSystemLook) {
-    skin_style_number = 3;
+    set_skin_style_number(3);
     control_host host("EDIT", "12:34:56", ES_READONLY, width, height);
     const window_pixels before = capture_window(host.control());
     skinned_control record = host.record(skin_kind::edit, read_only);

@@ -1,8 +1,6 @@
 // Group boxes painted by the skin, read back pixel by pixel.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "tests/ui/style/paint_fixture.h"
 #include "ui/style/painters.h"
 
@@ -18,44 +16,33 @@ struct group_case {
     DWORD style;
     const char* text;
     side caption;
+    COLORREF text_colour;
 };
+
+constexpr COLORREF dark_red = RGB(0xC0, 0x10, 0x20), cyan = RGB(0, 255, 255), red = RGB(255, 0, 0);
 
 const group_case cases[] = {
-    {"no alignment bits: left", 0, "设置", side::left},
-    {"left", BS_LEFT, "设置", side::left},
-    {"right", BS_RIGHT, "设置", side::right},
-    {"centred", BS_CENTER, "关机方式", side::centre},
-    {"no caption", BS_CENTER, "", side::left},
+    {"no alignment bits: left", 0, "设置", side::left, dark_red},
+    {"left", BS_LEFT, "设置", side::left, dark_red},
+    {"right", BS_RIGHT, "设置", side::right, dark_red},
+    {"centred, cyan as the clock's frame", BS_CENTER, "当前时间", side::centre, cyan},
+    {"centred, red as the settings' frame", BS_CENTER, "关机方式", side::centre, red},
+    {"no caption", BS_CENTER, "", side::left, dark_red},
 };
 
-SIZE text_size(const char* text, HFONT font) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    SIZE size{};
-    if (*text) {
-        HGDIOBJ previous = SelectObject(dc, font);
-        GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
-        SelectObject(dc, previous);
-    } else {
-        TEXTMETRICA metrics{};
-        GetTextMetricsA(dc, &metrics);  // the initial font of a fresh context
-        size.cy = metrics.tmHeight;
-    }
-    DeleteDC(dc);
-    return size;
-}
-
 TEST(GroupBoxPaint, FrameCornersAndCaptionGap) {
-    skin_style_number = 3;
+    set_skin_style_number(3);
     for (const group_case& c : cases) {
         control_host host("BUTTON", c.text, BS_GROUPBOX | c.style, width, height);
         skinned_control record = host.record(skin_kind::group_box, 0);
         record.background_colour = 0;
+        record.text_colour = c.text_colour;
         paint_group_box(record);
         const window_pixels got = capture_window(host.control());
         const COLORREF b = host.background();
         EXPECT_EQ(hex_colour(record.background_colour), hex_colour(b)) << c.name << ": background colour not stored";
 
-        const SIZE text = text_size(c.text, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+        const SIZE text = text_extent(c.text, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
         const int y0 = text.cy / 2, r = width - 1, bottom = height - 1;
         int gap_from = width, gap_to = -1;
         if (*c.text) {
@@ -116,6 +103,18 @@ TEST(GroupBoxPaint, FrameCornersAndCaptionGap) {
             EXPECT_GT(ink, 0) << c.name << ": no caption";
         }
         EXPECT_EQ(ink_outside, 0) << c.name << ": caption pixels outside x = " << gap_from << " .. " << gap_to;
+
+        // The caption's glyphs are in the record's text colour; none is black, the colour that the
+        // system's own caption under it has.
+        if (*c.text) {
+            const RECT caption_box{gap_from, 0, gap_to + 1, text.cy};
+            EXPECT_GT(find_pixels_near(got, caption_box, c.text_colour, 0x20).count, 0)
+                << c.name << ": no caption pixel in the text colour " << hex_colour(c.text_colour);
+            const pixels_near black = find_pixels_near(got, caption_box, RGB(0, 0, 0), 0x40);
+            EXPECT_EQ(black.count, 0) << c.name << ": " << black.count << " black pixels from (" << black.bounds.left
+                                      << "," << black.bounds.top << ") to (" << black.bounds.right << ","
+                                      << black.bounds.bottom << ")";
+        }
     }
 }
 

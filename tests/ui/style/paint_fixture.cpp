@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -24,37 +25,48 @@ double channel(COLORREF colour, int shift) { return static_cast<double>((colour 
 
 }  // namespace
 
-window_pixels capture_window(HWND window) {
-    RECT frame{};
-    GetWindowRect(window, &frame);
-    window_pixels out;
-    out.width = frame.right - frame.left;
-    out.height = frame.bottom - frame.top;
+pixel_canvas::pixel_canvas(int width, int height) : width_(width), height_(height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = out.width;
-    info.bmiHeader.biHeight = -out.height;  // top-down
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC window_dc = GetWindowDC(window);
-    HDC memory = CreateCompatibleDC(window_dc);
-    HBITMAP dib = CreateDIBSection(window_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, out.width, out.height, window_dc, 0, 0, SRCCOPY);
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    previous_ = SelectObject(dc_, bitmap_);
+}
+
+pixel_canvas::~pixel_canvas() {
+    SelectObject(dc_, previous_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+}
+
+window_pixels pixel_canvas::pixels() const {
     GdiFlush();
-    const auto* bgrx = static_cast<const std::uint32_t*>(bits);
-    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+    window_pixels out;
+    out.width = width_;
+    out.height = height_;
+    const auto* bgrx = static_cast<const std::uint32_t*>(bits_);
+    out.pixels.resize(static_cast<std::size_t>(width_) * height_);
     for (std::size_t i = 0; i < out.pixels.size(); ++i) {
         const std::uint32_t p = bgrx[i];
         out.pixels[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     }
-    SelectObject(memory, previous);
-    DeleteObject(dib);
-    DeleteDC(memory);
-    ReleaseDC(window, window_dc);
     return out;
+}
+
+window_pixels capture_window(HWND window) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    pixel_canvas canvas(width, height);
+    HDC window_dc = GetWindowDC(window);
+    BitBlt(canvas.dc(), 0, 0, width, height, window_dc, 0, 0, SRCCOPY);
+    ReleaseDC(window, window_dc);
+    return canvas.pixels();
 }
 
 std::string hex_colour(COLORREF colour) {
@@ -68,6 +80,35 @@ int channel_distance(COLORREF a, COLORREF b) {
     for (int shift = 0; shift <= 16; shift += 8)
         most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
     return most;
+}
+
+pixels_near find_pixels_near(const window_pixels& got, const RECT& area, COLORREF colour, int tolerance) {
+    pixels_near found;
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, got.height); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, got.width); ++x) {
+            if (channel_distance(got.at(x, y), colour) > tolerance) continue;
+            RECT& b = found.bounds;
+            if (found.count++ == 0) b = {x, y, x + 1, y + 1};
+            b = {std::min<LONG>(b.left, x), std::min<LONG>(b.top, y), std::max<LONG>(b.right, x + 1),
+                 std::max<LONG>(b.bottom, y + 1)};
+        }
+    return found;
+}
+
+SIZE text_extent(const char* text, HFONT font) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    SIZE size{};
+    if (*text) {
+        HGDIOBJ previous = SelectObject(dc, font);
+        GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+        SelectObject(dc, previous);
+    } else {
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc, &metrics);
+        size.cy = metrics.tmHeight;
+    }
+    DeleteDC(dc);
+    return size;
 }
 
 COLORREF gradient_colour_at(const corner_gradient& c, const RECT& area, int x, int y) {
@@ -94,6 +135,13 @@ int gradient_tolerance(const corner_gradient& c, const RECT& area) {
     const int across = std::max(channel_distance(c.top_left, c.top_right), channel_distance(c.bottom_left, c.bottom_right));
     const int down = std::max(channel_distance(c.top_left, c.bottom_left), channel_distance(c.top_right, c.bottom_right));
     return (across + w - 1) / w + (down + h - 1) / h + 2;
+}
+
+HWND destroyed_window() {
+    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                  nullptr);
+    DestroyWindow(window);
+    return window;
 }
 
 control_host::control_host(const char* class_name, const char* text, DWORD style, int width, int height,

@@ -18,14 +18,48 @@ struct window_pixels {
 };
 window_pixels capture_window(HWND window);
 
+// A top-down 32-bit bitmap selected into a memory context, to draw on and read back.
+class pixel_canvas {
+public:
+    pixel_canvas(int width, int height);
+    ~pixel_canvas();
+    pixel_canvas(const pixel_canvas&) = delete;
+    pixel_canvas& operator=(const pixel_canvas&) = delete;
+    HDC dc() const { return dc_; }
+    window_pixels pixels() const;
+
+private:
+    int width_, height_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+    void* bits_ = nullptr;
+};
+
 std::string hex_colour(COLORREF colour);
 // The largest difference of one colour channel.
 int channel_distance(COLORREF a, COLORREF b);
+
+// How many pixels of `area` are within `tolerance` of `colour` (channel_distance), and the
+// smallest rectangle holding them (empty when there are none). Glyphs are anti-aliased, so text
+// is found by the pixels close to its colour.
+struct pixels_near {
+    int count = 0;
+    RECT bounds{};
+};
+pixels_near find_pixels_near(const window_pixels& got, const RECT& area, COLORREF colour, int tolerance);
+
+// The size of `text` in `font` as GetTextExtentPoint32A measures it; for the empty text, the
+// height of a line in the initial font of a fresh device context (the system font).
+SIZE text_extent(const char* text, HFONT font);
 
 // What GradientFill gives at pixel (x, y) of `area` for `colours`, and how far a pixel may be
 // from it: one gradient step and a little rounding (Wine stops one step short at the far edge).
 COLORREF gradient_colour_at(const corner_gradient& colours, const RECT& area, int x, int y);
 int gradient_tolerance(const corner_gradient& colours, const RECT& area);
+
+// The handle of a window that has been destroyed again.
+HWND destroyed_window();
 
 // A visible top-level window holding one control, destroyed with the fixture.
 class control_host {

@@ -31,16 +31,17 @@ struct painter_case {
     const char* class_name;
     const char* text;
     DWORD style;
+    DWORD extended_style;  // an EDIT drops WS_BORDER when created with it: its frame is an edge here
     std::int32_t kind;
     void (*paint)(skinned_control&);
 };
 
 const painter_case painters[] = {
-    {"push button", "BUTTON", "确定", BS_PUSHBUTTON, skin_kind::push_button, paint_push_button},
-    {"check box", "BUTTON", "关机", BS_AUTOCHECKBOX | BS_VCENTER | BS_LEFT, skin_kind::check_box, paint_check_box},
-    {"edit frame", "EDIT", "12:00", WS_BORDER, skin_kind::edit, paint_edit_frame},
-    {"group box with caption", "BUTTON", "设置", BS_GROUPBOX | BS_CENTER, skin_kind::group_box, paint_group_box},
-    {"group box without caption", "BUTTON", "", BS_GROUPBOX, skin_kind::group_box, paint_group_box},
+    {"push button", "BUTTON", "确定", BS_PUSHBUTTON, 0, skin_kind::push_button, paint_push_button},
+    {"check box", "BUTTON", "关机", BS_AUTOCHECKBOX | BS_VCENTER | BS_LEFT, 0, skin_kind::check_box, paint_check_box},
+    {"edit frame", "EDIT", "12:00", 0, WS_EX_CLIENTEDGE, skin_kind::edit, paint_edit_frame},
+    {"group box with caption", "BUTTON", "设置", BS_GROUPBOX | BS_CENTER, 0, skin_kind::group_box, paint_group_box},
+    {"group box without caption", "BUTTON", "", BS_GROUPBOX, 0, skin_kind::group_box, paint_group_box},
 };
 
 // Every state bit that changes what a painter makes (pens, brushes, fonts, focus rectangles).
@@ -54,9 +55,9 @@ const std::uint32_t states[] = {
 };
 
 TEST(PaintLeaks, ThousandsOfPaintsLeaveTheCountAlone) {
-    skin_style_number = 3;
+    set_skin_style_number(3);
     for (const painter_case& p : painters) {
-        control_host host(p.class_name, p.text, p.style, 120, 30);
+        control_host host(p.class_name, p.text, p.style, 120, 30, p.extended_style);
         for (std::uint32_t state : states) {  // first use: let GDI set up its caches
             skinned_control record = host.record(p.kind, state);
             p.paint(record);
@@ -71,10 +72,30 @@ TEST(PaintLeaks, ThousandsOfPaintsLeaveTheCountAlone) {
     }
 }
 
+// A painter that cannot get its surface returns at once (offscreen_test: a window that has gone
+// has no window context, one too large gets no bitmap); what it got by then goes back.
+TEST(PaintLeaks, PaintersThatCannotPaintGiveBackWhatTheyGot) {
+    const HWND gone = destroyed_window();
+    for (const painter_case& p : painters) {
+        control_host huge(p.class_name, p.text, p.style, 30000, 30000, p.extended_style);
+        auto paint_both = [&] {
+            for (HWND window : {gone, huge.control()}) {
+                skinned_control record = huge.record(p.kind, skin_state::focused | skin_state::checked);
+                record.window = window;
+                p.paint(record);
+            }
+        };
+        paint_both();
+        const int before = live_objects();
+        for (int round = 0; round < 1000; ++round) paint_both();
+        EXPECT_EQ(live_objects(), before) << p.name << ": GDI objects after 2000 paints that could not be made";
+    }
+}
+
 TEST(PaintLeaks, SwitchingTheSkinOffAndOnLeavesTheCountAlone) {
     std::vector<std::unique_ptr<control_host>> hosts;
     for (const painter_case& p : painters)
-        hosts.push_back(std::make_unique<control_host>(p.class_name, p.text, p.style, 120, 30));
+        hosts.push_back(std::make_unique<control_host>(p.class_name, p.text, p.style, 120, 30, p.extended_style));
     HWND button = hosts.front()->control();
 
     set_visual_style(3);

@@ -1,6 +1,7 @@
 // Push buttons painted by the skin, read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "tests/ui/style/paint_fixture.h"
@@ -14,6 +15,9 @@ const RECT ring_area{2, 2, width - 2, height - 2};
 const RECT face_area{4, 4, width - 4, height - 4};
 
 COLORREF face() { return GetSysColor(COLOR_BTNFACE); }
+
+// The black caption's glyphs: pixels this close to black, on the face or on white alike.
+constexpr int caption_ink_tolerance = 0x60;
 
 struct button_case {
     const char* name;
@@ -58,7 +62,7 @@ const button_case cases[] = {
 };
 
 window_pixels paint(control_host& host, int style, std::uint32_t state) {
-    skin_style_number = style;
+    set_skin_style_number(style);
     skinned_control record = host.record(skin_kind::push_button, state);
     paint_push_button(record);
     return capture_window(host.control());
@@ -179,6 +183,61 @@ TEST(PushButtonPaint, PressedCaptionMovesOnePixelRightAndDown) {
         }
     EXPECT_GT(unshifted_differences, 0) << "the caption did not move or was not drawn";
     EXPECT_EQ(shifted_differences, 0) << "pressed caption is not the released one moved by (1,1)";
+}
+
+// Where the ink of `text` lies inside its own text cell (origin 0,0), drawn black on white.
+RECT ink_in_text_cell(const char* text, HFONT font) {
+    const SIZE cell = text_extent(text, font);
+    const pixel_canvas canvas(cell.cx, cell.cy);
+    const RECT area{0, 0, cell.cx, cell.cy};
+    RECT drawing_area = area;
+    FillRect(canvas.dc(), &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HGDIOBJ previous_font = SelectObject(canvas.dc(), font);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    SetTextColor(canvas.dc(), RGB(0, 0, 0));
+    DrawTextA(canvas.dc(), text, -1, &drawing_area, 0);
+    SelectObject(canvas.dc(), previous_font);
+    return find_pixels_near(canvas.pixels(), area, RGB(0, 0, 0), caption_ink_tolerance).bounds;
+}
+
+TEST(PushButtonPaint, CaptionSitsWhereItsAlignmentPutsIt) {
+    // As tall as the program's own button, so that top, centre and bottom lie well apart.
+    constexpr int tall = 40;
+    constexpr int face_width = width - 8, face_height = tall - 8;
+    using place = POINT (*)(SIZE cell);  // the text cell's top-left corner in the button
+    const struct {
+        const char* name;
+        DWORD style;
+        place cell_at;
+    } rows[] = {
+        {"no alignment bits: centred both ways", 0,
+         [](SIZE c) { return POINT{4 + (face_width - c.cx) / 2, 4 + (face_height - c.cy) / 2}; }},
+        {"centred both ways", BS_CENTER | BS_VCENTER,
+         [](SIZE c) { return POINT{4 + (face_width - c.cx) / 2, 4 + (face_height - c.cy) / 2}; }},
+        {"top left", BS_LEFT | BS_TOP, [](SIZE) { return POINT{4, 4}; }},
+        {"bottom right", BS_RIGHT | BS_BOTTOM,
+         [](SIZE c) { return POINT{4 + face_width - c.cx, 4 + face_height - c.cy}; }},
+    };
+    const char* caption = "确定";
+    const auto font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    const SIZE cell = text_extent(caption, font);
+    const RECT ink = ink_in_text_cell(caption, font);
+    ASSERT_FALSE(IsRectEmpty(&ink)) << "the caption leaves no ink even on white";
+    for (const auto& r : rows) {
+        control_host host("BUTTON", caption, BS_PUSHBUTTON | r.style, width, tall);
+        const window_pixels got = paint(host, 3, 0);
+        const RECT face{4, 4, width - 4, tall - 4};
+        const RECT drawn = find_pixels_near(got, face, RGB(0, 0, 0), caption_ink_tolerance).bounds;
+        RECT want = ink;
+        const POINT at = r.cell_at(cell);
+        OffsetRect(&want, at.x, at.y);
+        // Anti-aliased edges on the face gradient may fall a pixel either way.
+        const bool close = std::abs(drawn.left - want.left) <= 1 && std::abs(drawn.top - want.top) <= 1 &&
+                           std::abs(drawn.right - want.right) <= 1 && std::abs(drawn.bottom - want.bottom) <= 1;
+        EXPECT_TRUE(close) << r.name << ": caption ink at (" << drawn.left << "," << drawn.top << ")-(" << drawn.right
+                           << "," << drawn.bottom << "), want (" << want.left << "," << want.top << ")-("
+                           << want.right << "," << want.bottom << ")";
+    }
 }
 
 TEST(PushButtonPaint, EmptyCaptionStillShowsFocus) {

@@ -140,7 +140,7 @@ protected:
     }
     void TearDown() override {
         set_visual_style(0);
-        skin_repaint = paint_skinned_control;
+        set_skin_repaint(paint_skinned_control);
         DestroyWindow(parent);
         parent_events = {};
         EXPECT_EQ(record_count(), 0) << "records left after the skin was switched off";
@@ -175,7 +175,7 @@ TEST_F(SkinTest, SwitchesOnOffAndOnAgain) {
     for (std::int32_t off : {0, 4, -1}) {
         SCOPED_TRACE("style " + std::to_string(off) + " while off");
         EXPECT_EQ(set_visual_style(off), 0);
-        EXPECT_EQ(skin_style_number, off);
+        EXPECT_EQ(skin_style_number(), off);
         EXPECT_EQ(record_count(), 0);
         EXPECT_EQ(window_proc(button), button_proc);
         EXPECT_TRUE(capture(button) == system_look) << "the button changed on screen";
@@ -198,7 +198,7 @@ TEST_F(SkinTest, SwitchesOnOffAndOnAgain) {
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("switched on, round " + std::to_string(round));
         EXPECT_EQ(set_visual_style(3), 1);
-        EXPECT_EQ(skin_style_number, 3);
+        EXPECT_EQ(skin_style_number(), 3);
         for (const expected_record& e : expected) {
             SCOPED_TRACE(e.name);
             ASSERT_EQ(records_of(e.window), 1) << "records of the control";
@@ -228,7 +228,7 @@ TEST_F(SkinTest, AnotherSchemeRestylesEveryControlAnew) {
     const std::vector<COLORREF> blue = capture(button);
     ASSERT_EQ(set_visual_style(2), 1);
     EXPECT_EQ(records_of(button), 1);
-    EXPECT_EQ(skin_style_number, 2);
+    EXPECT_EQ(skin_style_number(), 2);
     EXPECT_FALSE(capture(button) == blue) << "the olive scheme looks like the blue one";
 }
 
@@ -585,7 +585,7 @@ protected:
         events.clear();
         handling.clear();
         own_hook = nullptr;
-        skin_repaint = log_paint;
+        set_skin_repaint(log_paint);
     }
     void TearDown() override {
         own_hook = nullptr;
@@ -639,6 +639,19 @@ TEST_F(SkinSequenceTest, MouseAcrossAButtonPaintsHotOnceOnEntryAndNormalOnceOnLe
     expected.push_back({source::own, WM_MOUSELEAVE, 0});
     expected.push_back({source::paint, WM_MOUSELEAVE, 0});
     expect_sequence(got, expected);
+}
+
+TEST_F(SkinSequenceTest, AButtonThePointerLeftBeforeItsFirstMoveWasHandledStopsBeingHot) {
+    HWND button = logged("Button", "确定", WS_VISIBLE | BS_PUSHBUTTON, 100, 100, 120, 40, 7);
+    ASSERT_TRUE(move_pointer(screen(20, 20)));
+    events.clear();
+    // A move over the button that is handled only after the pointer has jumped away again.
+    SendMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    pump_until([button] { return find_skinned_control(button)->state == 0; });
+    EXPECT_EQ(hex(find_skinned_control(button)->state), hex(0)) << "still hot";
+    expect_sequence(only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; }),
+                    {{source::in, WM_MOUSEMOVE, 0}, {source::own, WM_MOUSEMOVE, 0}, {source::paint, WM_MOUSEMOVE, st::hot},
+                     {source::in, WM_MOUSELEAVE, 0}, {source::own, WM_MOUSELEAVE, 0}, {source::paint, WM_MOUSELEAVE, 0}});
 }
 
 TEST_F(SkinSequenceTest, DraggingOntoAButtonDoesNotMakeItHot) {

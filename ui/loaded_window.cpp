@@ -1,14 +1,14 @@
-#include "ui/main_window.h"
+#include "ui/loaded_window.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
 #include "ui/controls/control_base.h"
+#include "ui/controls/events.h"
 #include "ui/keyboard.h"
-#include "ui/window_object.h"
+#include "ui/win32_handles.h"
+#include "ui/window_registry.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ public:
 
     std::uint32_t id() const override { return record_.id; }
     HWND hwnd() const override { return hwnd_; }
-    bool alive() const { return alive_; }
+    bool alive() const override { return alive_; }
 
     control* find_control(std::uint32_t control_id) const override {
         for (const auto& c : controls_)
@@ -66,7 +66,7 @@ public:
         return true;
     }
 
-    bool handle_key(const MSG& message) {
+    bool handle_key_down(const MSG& message) override {
         const int key = static_cast<int>(message.wParam);
         const std::optional<std::size_t> focused = index_of_focused();
         const bool claimed = focused && keyboard::control_claims_key(record_.controls[*focused], key);
@@ -117,7 +117,7 @@ private:
             wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
             wc.lpfnWndProc = window_proc;
             wc.hInstance = GetModuleHandleA(nullptr);
-            wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+            wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
             // Erasing paints nothing; the window fills its background when it paints.
             wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
             wc.lpszClassName = class_name;
@@ -151,10 +151,10 @@ private:
     void set_icons() {
         const char* name = record_.icon.empty() ? "DEFAULT_ICON" : record_.icon.c_str();
         const HINSTANCE module = GetModuleHandleA(nullptr);
-        big_icon_ = static_cast<HICON>(LoadImageA(module, name, IMAGE_ICON, 32, 32, 0));
-        small_icon_ = static_cast<HICON>(LoadImageA(module, name, IMAGE_ICON, 16, 16, 0));
-        if (big_icon_) SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon_));
-        if (small_icon_) SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
+        big_icon_ = owned_icon(static_cast<HICON>(LoadImageA(module, name, IMAGE_ICON, 32, 32, 0)));
+        small_icon_ = owned_icon(static_cast<HICON>(LoadImageA(module, name, IMAGE_ICON, 16, 16, 0)));
+        if (big_icon_) SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon_.get()));
+        if (small_icon_) SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_.get()));
     }
 
     // In the reverse of the template order, with child identifiers 100, 110, ...
@@ -234,6 +234,12 @@ private:
     }
     std::optional<std::size_t> index_of_focused() const { return index_of(GetFocus()); }
 
+    // The window inside this one that has the focus, or null.
+    HWND focused_child() const {
+        const HWND focus = GetFocus();
+        return focus && IsChild(hwnd_, focus) ? focus : nullptr;
+    }
+
     void give_focus() {
         if (remembered_focus_ && IsWindow(remembered_focus_) && IsChild(hwnd_, remembered_focus_)) {
             SetFocus(remembered_focus_);
@@ -245,12 +251,8 @@ private:
     }
 
     void paint_background() {
-        PAINTSTRUCT ps;
-        const HDC dc = BeginPaint(hwnd_, &ps);
-        const HBRUSH brush = CreateSolidBrush(resolve_colour(record_.back_colour));
-        FillRect(dc, &ps.rcPaint, brush);
-        DeleteObject(brush);
-        EndPaint(hwnd_, &ps);
+        const paint_scope paint(hwnd_);
+        FillRect(paint.dc(), &paint.area(), solid_brush(resolve_colour(record_.back_colour)).get());
     }
 
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -269,11 +271,12 @@ private:
                 break;
             }
             case WM_ACTIVATE:
-                if (LOWORD(wparam) == WA_INACTIVE) {
-                    const HWND focus = GetFocus();
-                    remembered_focus_ = focus && IsChild(hwnd_, focus) ? focus : nullptr;
-                }
+                if (LOWORD(wparam) == WA_INACTIVE) remembered_focus_ = focused_child();
                 break;  // activation: the default sets the focus to the window, see WM_SETFOCUS
+            case WM_SIZE:
+                // Not every Win32 implementation deactivates a window that is minimised.
+                if (wparam == SIZE_MINIMIZED && focused_child()) remembered_focus_ = focused_child();
+                break;
             case WM_SETFOCUS:
                 give_focus();
                 return 0;
@@ -284,9 +287,8 @@ private:
             case WM_NCDESTROY: {
                 const HWND hwnd = hwnd_;
                 controls_.clear();  // their windows are gone by now
-                if (big_icon_) DestroyIcon(big_icon_);
-                if (small_icon_) DestroyIcon(small_icon_);
-                big_icon_ = small_icon_ = nullptr;
+                big_icon_.reset();
+                small_icon_.reset();
                 hwnd_ = nullptr;
                 SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
                 return DefWindowProcA(hwnd, message, wparam, lparam);
@@ -303,37 +305,19 @@ private:
     std::vector<std::unique_ptr<control>> controls_;  // in template order
     std::vector<binding> bindings_;
     HWND remembered_focus_ = nullptr;
-    HICON big_icon_ = nullptr, small_icon_ = nullptr;
+    owned_icon big_icon_, small_icon_;
 };
-
-// One object per window identifier; a closed window's object stays until the identifier is
-// loaded again, so pointers handed out never dangle while the program runs.
-std::map<std::uint32_t, std::unique_ptr<loaded_window>>& windows() {
-    static std::map<std::uint32_t, std::unique_ptr<loaded_window>> all;
-    return all;
-}
 
 }  // namespace
 
 void set_message_loop_running(bool running) { loop_running = running; }
-
-bool any_loaded_window_alive() {
-    for (const auto& [id, w] : windows())
-        if (w->alive()) return true;
-    return false;
-}
-
-window_object* find_loaded_window(std::uint32_t window_id) {
-    const auto found = windows().find(window_id);
-    return found != windows().end() && found->second->alive() ? found->second.get() : nullptr;
-}
 
 window_object* load_window(const tpl::window_record& record, handler_resolver resolve) {
     if (find_loaded_window(record.id)) return nullptr;  // one live window per identifier
     auto made = std::make_unique<loaded_window>(record);
     if (!made->resolve_bindings(resolve)) return nullptr;
     loaded_window* window = made.get();
-    windows()[record.id] = std::move(made);
+    keep_loaded_window(std::move(made));
 
     // Nothing that happens while the window is put together reaches a handler.
     hold_events();
@@ -341,7 +325,7 @@ window_object* load_window(const tpl::window_record& record, handler_resolver re
     release_events();
     if (!built) {
         if (window->hwnd()) DestroyWindow(window->hwnd());
-        windows().erase(record.id);
+        forget_loaded_window(record.id);
         return nullptr;
     }
     // The window is among the loaded windows from its creation on, so that its creation-complete
@@ -353,9 +337,6 @@ window_object* load_window(const tpl::window_record& record, handler_resolver re
 
 bool offer_key_down(const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
-    for (const auto& [id, w] : windows()) {
-        if (!w->alive()) continue;
-        if (message.hwnd == w->hwnd() || IsChild(w->hwnd(), message.hwnd)) return w->handle_key(message);
-    }
-    return false;
+    window_object* window = loaded_window_containing(message.hwnd);
+    return window && window->handle_key_down(message);
 }

@@ -1,4 +1,5 @@
-// The main window as the program builds it from its own template, checked on real windows.
+// The machinery of loaded windows (building, messages, focus, keys, the end of the loop), checked
+// on real windows with the main window as the program builds it from its own template.
 // The skin is not switched on here: the creation-complete handler is replaced by a recorder, so
 // what is checked is the window as built.
 #include <windows.h>
@@ -9,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/gdi_objects.h"
+#include "tests/support/main_window_layout.h"
 #include "tests/support/program_window.h"
-#include "ui/control_model.h"
 #include "ui/controls/control.h"
-#include "ui/main_window.h"
+#include "ui/controls/events.h"
+#include "ui/loaded_window.h"
 #include "ui/main_window_ids.h"
-#include "ui/window_object.h"
+#include "ui/window_registry.h"
 
 namespace {
 
@@ -82,51 +85,38 @@ std::string hex(unsigned long value) {
     return buffer;
 }
 
-// The window's controls in template order, with each control's place in the window's client
-// area and the Win32 realisation its kind gives it.
-struct expected_control {
-    const char* name;
-    std::uint32_t id;
-    std::uint32_t parent;
-    int left, top, width, height;  // in the window's client area
-    const char* win32_class;       // null: one of the program's private classes
-    DWORD style;                   // besides WS_CHILD | WS_CLIPSIBLINGS
+// The Win32 realisation that each kind gets with the properties that this window gives its
+// controls; visibility and tab stops come from the layout table.
+struct realisation {
+    const char* kind;
+    const char* win32_class;  // null: one of the program's private classes
+    DWORD style;              // besides WS_CHILD | WS_CLIPSIBLINGS, WS_VISIBLE and WS_TABSTOP
     DWORD ex_style;
-    const char* text;
 };
 
-const expected_control controls[] = {
-    {"图片框1", ids::图片框1, ids::窗口, 56, 296, 120, 64, nullptr, WS_VISIBLE, 0, ""},
-    {"时钟1", ids::时钟1, ids::窗口, 0, 128, 48, 48, nullptr, 0, 0, ""},
-    {"按钮1", ids::按钮1, ids::窗口, 240, 312, 120, 40, "Button",
-     WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE | BS_CENTER | BS_VCENTER, 0, "确定"},
-    {"选择框2", ids::选择框2, ids::窗口, 423, 256, 57, 16, "Button",
-     WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE | BS_LEFT | BS_VCENTER, 0, "睡眠"},
-    {"选择框1", ids::选择框1, ids::分组框2, 421, 216, 80, 16, "Button",
-     WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE | BS_LEFT | BS_VCENTER, 0, "关机"},
-    {"标签7", ids::标签7, ids::分组框2, 498, 218, 48, 48, nullptr, WS_VISIBLE, 0, "或"},
-    {"列表框2", ids::列表框2, ids::窗口, 256, 237, 96, 24, "ListBox",
-     WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT,
-     WS_EX_CLIENTEDGE, ""},
-    {"列表框1", ids::列表框1, ids::分组框2, 88, 238, 96, 24, "ListBox",
-     WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT,
-     WS_EX_CLIENTEDGE, ""},
-    {"标签3", ids::标签3, ids::分组框2, 368, 231, 88, 32, nullptr, WS_VISIBLE, 0, "分后"},
-    {"标签2", ids::标签2, ids::分组框2, 200, 233, 104, 32, nullptr, WS_VISIBLE, 0, "小时"},
-    {"标签1", ids::标签1, ids::分组框2, 48, 235, 88, 32, nullptr, WS_VISIBLE, 0, "我要在"},
-    {"分组框2", ids::分组框2, ids::窗口, 40, 176, 536, 120, "Button", WS_VISIBLE | BS_GROUPBOX | BS_CENTER, 0,
-     "关机设置"},
-    {"当前时间变化时钟", ids::当前时间变化时钟, ids::窗口, 0, 32, 40, 32, nullptr, 0, 0, ""},
-    {"编辑框1", ids::编辑框1, ids::分组框1, 64, 56, 464, 56, "Edit",
-     WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_CENTER | ES_READONLY, 0, ""},
-    {"分组框1", ids::分组框1, ids::窗口, 38, 16, 536, 112, "Button", WS_VISIBLE | BS_GROUPBOX | BS_CENTER, 0,
-     "当前时间"},
+const realisation realisations[] = {
+    {"PicBox", nullptr, 0, 0},
+    {"Timer", nullptr, 0, 0},
+    {"Label", nullptr, 0, 0},
+    {"Button", "Button", BS_PUSHBUTTON | BS_MULTILINE | BS_CENTER | BS_VCENTER, 0},
+    {"CheckBox", "Button", BS_AUTOCHECKBOX | BS_MULTILINE | BS_LEFT | BS_VCENTER, 0},
+    {"ListBox", "ListBox", WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE},
+    {"GroupBox", "Button", BS_GROUPBOX | BS_CENTER, 0},
+    {"EditBox", "Edit", WS_BORDER | ES_AUTOHSCROLL | ES_CENTER | ES_READONLY, 0},
 };
+
+const realisation* realisation_of(const std::string& kind) {
+    for (const realisation& r : realisations)
+        if (kind == r.kind) return &r;
+    return nullptr;
+}
 
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         created = {};
+        layout_ = main_window_layout();
+        ASSERT_FALSE(layout_.empty());
         record_ = program_main_window();
         ASSERT_EQ(record_.id, ids::窗口);
         window_ = load_window(record_, recording_resolver);
@@ -149,8 +139,8 @@ protected:
     }
 
     const char* name_of(HWND h) const {
-        for (const expected_control& e : controls)
-            if (control_hwnd(e.id) == h) return e.name;
+        for (const expected_control& e : layout_)
+            if (control_hwnd(e.id) == h) return e.name.c_str();
         return h == hwnd_ ? "窗口" : h ? "(not a control)" : "(none)";
     }
 
@@ -177,6 +167,10 @@ protected:
         return r;
     }
 
+    // The id of a control's parent: the window or a group box.
+    std::uint32_t parent_id(const expected_control& e) const { return e.parent ? layout_[*e.parent].id : ids::窗口; }
+
+    std::vector<expected_control> layout_;
     tpl::window_record record_;
     window_object* window_ = nullptr;
     HWND hwnd_ = nullptr;
@@ -231,27 +225,30 @@ TEST_F(MainWindow, CarriesTheApplicationIconBigAndSmall) {
 
 TEST_F(MainWindow, EveryControlHasItsClassIdParentPlaceStylesAndText) {
     // Controls are created in the reverse of the template order with child ids 100, 110, ...
-    const int count = static_cast<int>(std::size(controls));
+    const int count = static_cast<int>(layout_.size());
     for (int i = 0; i < count; ++i) {
-        const expected_control& e = controls[i];
+        const expected_control& e = layout_[i];
         SCOPED_TRACE(e.name);
+        const realisation* realised = realisation_of(e.kind);
+        ASSERT_NE(realised, nullptr) << "kind " << e.kind;
         const HWND h = control_hwnd(e.id);
         ASSERT_NE(h, nullptr);
-        if (e.win32_class) {
-            EXPECT_EQ(class_of(h), e.win32_class);
+        if (realised->win32_class) {
+            EXPECT_EQ(class_of(h), realised->win32_class);
         } else {
             EXPECT_EQ(class_of(h).rfind("Quorvel", 0), 0u) << "class " << class_of(h);
         }
         EXPECT_EQ(GetDlgCtrlID(h), 100 + 10 * (count - 1 - i));
-        const HWND parent = e.parent == ids::窗口 ? hwnd_ : control_hwnd(e.parent);
+        const HWND parent = e.parent ? control_hwnd(parent_id(e)) : hwnd_;
         EXPECT_EQ(GetParent(h), parent) << "parent is " << name_of(GetParent(h));
         const RECT r = rect_in_client(h);
-        EXPECT_EQ(r.left, e.left);
-        EXPECT_EQ(r.top, e.top);
+        EXPECT_EQ(r.left, e.window_left);
+        EXPECT_EQ(r.top, e.window_top);
         EXPECT_EQ(r.right - r.left, e.width);
         EXPECT_EQ(r.bottom - r.top, e.height);
-        EXPECT_EQ(hex(GetWindowLongA(h, GWL_STYLE)), hex(WS_CHILD | WS_CLIPSIBLINGS | e.style));
-        EXPECT_EQ(hex(GetWindowLongA(h, GWL_EXSTYLE)), hex(e.ex_style));
+        const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (e.visible ? WS_VISIBLE : 0) | (e.tab_stop ? WS_TABSTOP : 0);
+        EXPECT_EQ(hex(GetWindowLongA(h, GWL_STYLE)), hex(style | realised->style));
+        EXPECT_EQ(hex(GetWindowLongA(h, GWL_EXSTYLE)), hex(realised->ex_style));
         EXPECT_EQ(window_text(h), e.text);
     }
     int children = 0;
@@ -385,39 +382,35 @@ TEST_F(MainWindow, ColourRequestsAreAnsweredWithTheStoredColours) {
 }
 
 TEST_F(MainWindow, StartsWithFullListsNothingSelectedFirstBoxTickedAndEmptyClock) {
-    struct row {
-        const char* name;
-        std::uint32_t id;
-        int last_number, empty_tail;
-    };
-    for (const row r : {row{"列表框1", ids::列表框1, 24, 1}, row{"列表框2", ids::列表框2, 60, 2}}) {
-        SCOPED_TRACE(r.name);
-        const HWND list = control_hwnd(r.id);
-        std::vector<std::string> expected;
-        for (int i = 0; i <= r.last_number; ++i) expected.push_back(std::to_string(i));
-        expected.insert(expected.end(), r.empty_tail, "");
+    int lists = 0;
+    for (const expected_control& e : layout_) {
+        if (e.kind != "ListBox") continue;
+        ++lists;
+        SCOPED_TRACE(e.name);
+        const HWND list = control_hwnd(e.id);
         const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-        ASSERT_EQ(count, static_cast<LRESULT>(expected.size()));
+        ASSERT_EQ(count, static_cast<LRESULT>(e.items.size()));
         for (int i = 0; i < count; ++i) {
             char text[32] = {};
             ASSERT_LT(SendMessageA(list, LB_GETTEXTLEN, i, 0), static_cast<LRESULT>(sizeof text));
             SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-            EXPECT_EQ(text, expected[i]) << "item " << i;
+            EXPECT_EQ(text, e.items[i]) << "item " << i;
         }
         EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);
         EXPECT_EQ(SendMessageA(list, LB_GETTOPINDEX, 0, 0), 0);
     }
+    EXPECT_EQ(lists, 2);
     EXPECT_EQ(SendMessageA(control_hwnd(ids::选择框1), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessageA(control_hwnd(ids::选择框2), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(GetWindowTextLengthA(control_hwnd(ids::编辑框1)), 0);
 }
 
 TEST_F(MainWindow, EarlierInTheTemplateIsHigherAmongSiblings) {
-    for (const std::uint32_t parent_id : {ids::窗口, ids::分组框2, ids::分组框1}) {
-        const HWND parent = parent_id == ids::窗口 ? hwnd_ : control_hwnd(parent_id);
+    for (const std::uint32_t container : {ids::窗口, ids::分组框2, ids::分组框1}) {
+        const HWND parent = container == ids::窗口 ? hwnd_ : control_hwnd(container);
         std::vector<std::string> expected, actual;
-        for (const expected_control& e : controls)
-            if (e.parent == parent_id) expected.push_back(e.name);
+        for (const expected_control& e : layout_)
+            if (parent_id(e) == container) expected.push_back(e.name);
         for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) actual.push_back(name_of(h));
         EXPECT_EQ(actual, expected) << "children of " << name_of(parent) << ", topmost first";
     }
@@ -427,7 +420,7 @@ TEST_F(MainWindow, CreationCompleteRunsOnceBeforeTheWindowIsShown) {
     EXPECT_EQ(created.calls, 1);
     EXPECT_TRUE(created.window_found) << "the window was not among the loaded windows yet";
     EXPECT_FALSE(created.window_visible);
-    EXPECT_EQ(created.children, static_cast<int>(std::size(controls))) << "controls missing when it ran";
+    EXPECT_EQ(created.children, static_cast<int>(layout_.size())) << "controls missing when it ran";
     EXPECT_EQ(created.hold_count, 0) << "events still held: the handler could not have run";
     EXPECT_EQ(event_hold_count(), 0);
     EXPECT_TRUE(IsWindowVisible(hwnd_));
@@ -541,6 +534,32 @@ TEST_F(MainWindow, FocusComesBackAfterDeactivation) {
     DestroyWindow(other);
 }
 
+TEST_F(MainWindow, FocusComesBackAfterMinimiseAndRestore) {
+    // The minimise box and a program minimising the window take different roads.
+    struct row {
+        const char* what;
+        void (*minimise)(HWND);
+    };
+    const row rows[] = {
+        {"minimise box", [](HWND w) { SendMessageA(w, WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
+        {"ShowWindow", [](HWND w) { ShowWindow(w, SW_MINIMIZE); }},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SetForegroundWindow(hwnd_);
+        SetFocus(control_hwnd(ids::选择框2));
+        pump();
+        r.minimise(hwnd_);
+        pump();
+        ASSERT_TRUE(IsIconic(hwnd_));
+        SendMessageA(hwnd_, WM_SYSCOMMAND, SC_RESTORE, 0);
+        SetForegroundWindow(hwnd_);
+        pump();
+        ASSERT_FALSE(IsIconic(hwnd_));
+        EXPECT_EQ(GetFocus(), control_hwnd(ids::选择框2)) << "focus went to " << name_of(GetFocus());
+    }
+}
+
 TEST_F(MainWindow, PaintsItsBackgroundAlsoWhenMaximised) {
     struct row {
         const char* what;
@@ -562,10 +581,10 @@ TEST_F(MainWindow, PaintsItsBackgroundAlsoWhenMaximised) {
         for (const POINT p : free_spots)
             EXPECT_EQ(GetPixel(dc, p.x, p.y), button_face_at_start) << "at " << p.x << "," << p.y;
         ReleaseDC(hwnd_, dc);
-        for (const expected_control& e : controls) {
+        for (const expected_control& e : layout_) {
             const RECT place = rect_in_client(control_hwnd(e.id));
-            EXPECT_EQ(place.left, e.left) << e.name;
-            EXPECT_EQ(place.top, e.top) << e.name;
+            EXPECT_EQ(place.left, e.window_left) << e.name;
+            EXPECT_EQ(place.top, e.window_top) << e.name;
         }
     }
     ShowWindow(hwnd_, SW_RESTORE);
@@ -607,6 +626,24 @@ TEST_F(WindowLoading, FailsWithoutLeavingAWindow) {
         EXPECT_EQ(find_loaded_window(record.id), nullptr);
         EXPECT_EQ(event_hold_count(), 0) << "events left held after a failed load";
     }
+}
+
+// The window, its controls and their paints give back their icons, brushes, fonts, picture and
+// device contexts.
+TEST_F(WindowLoading, LoadingPaintingAndClosingGivesBackEveryGdiObject) {
+    const tpl::window_record record = program_main_window();
+    auto load_paint_close = [&record] {
+        window_object* window = load_window(record, [](std::string_view) -> handler_fn { return ignore_event; });
+        ASSERT_NE(window, nullptr);
+        RedrawWindow(window->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        DestroyWindow(window->hwnd());
+        pump();
+    };
+    load_paint_close();  // the system's own first-use objects
+    const std::optional<int> before = live_gdi_objects();
+    ASSERT_TRUE(before) << "cannot count GDI objects here";
+    for (int round = 0; round < 20; ++round) load_paint_close();
+    EXPECT_EQ(*live_gdi_objects(), *before) << "GDI objects after loading, painting and closing the window 20 times";
 }
 
 TEST_F(WindowLoading, OneLiveWindowPerIdentifierAndNoMessagesDispatchedWhileLoading) {

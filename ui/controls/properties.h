@@ -1,7 +1,7 @@
 #pragma once
-// The operations through which handlers read and write controls and through which controls raise
-// events. A control is addressed by (window identifier, control identifier); see main_window_ids.h.
-// All of them run on the GUI thread only.
+// The operations through which handlers read and write controls. A control is addressed by
+// (window identifier, control identifier); see main_window_ids.h. All of them run on the GUI
+// thread only.
 #include <cstdint>
 
 enum class property : std::int32_t {
@@ -10,15 +10,6 @@ enum class property : std::int32_t {
     period = 3,             // Timer: milliseconds, 0 = stopped
     current_selection = 4,  // ListBox: index, -1 = none
 };
-
-namespace event_number {
-constexpr std::int32_t clicked = 0;            // Button, CheckBox
-constexpr std::int32_t periodic = 0;           // Timer
-constexpr std::int32_t content_changed = 0;    // EditBox
-constexpr std::int32_t selection_changed = 0;  // ListBox
-constexpr std::int32_t double_click = 1;       // ListBox
-constexpr std::int32_t creation_complete = 0;  // the window itself (control identifier 0)
-}  // namespace event_number
 
 // The value of a property: `number` for the integer properties; for `text` a new heap block that
 // the caller releases with text_release (null stands for the empty text).
@@ -35,15 +26,10 @@ void write_property(std::uint32_t window_id, std::uint32_t control_id, property 
 void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop,
                     std::int32_t element, const char* text);
 
+// Whether the window is loaded and its Win32 window alive. A handler that waited in a message box
+// asks this before it goes on: the window may have been closed while the box was up.
+bool window_is_loaded(std::uint32_t window_id);
+
 // The text of item `index` of a list box, as a new block the caller releases; null when the index
 // is outside the items or the item is empty.
 char* list_item_text(std::uint32_t window_id, std::uint32_t control_id, std::int32_t index);
-
-// Runs the handler bound to the event, if any; control identifier 0 is the window itself.
-// Returns whether a handler ran. Called by the control objects and the shell, never by handlers.
-bool raise_event(std::uint32_t window_id, std::uint32_t control_id, std::int32_t event_number);
-
-// While the hold count is above 0, raise_event drops every event.
-void hold_events();
-void release_events();
-int event_hold_count();

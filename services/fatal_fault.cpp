@@ -1,0 +1,14 @@
+#include "services/fatal_fault.h"
+
+#include <cstdlib>
+
+namespace {
+fatal_fault_handler fault_handler = nullptr;
+}  // namespace
+
+void set_fatal_fault_handler(fatal_fault_handler handler) { fault_handler = handler; }
+
+void report_fatal_fault(const char* message, int code) {
+    if (fault_handler) fault_handler(message, code);
+    std::abort();
+}

@@ -1,0 +1,83 @@
+// The offscreen surface the painters draw on: the whole window, frame included, starting as the
+// window's picture only when asked, and reaching the window only through copy_to_window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/ui/style/paint_fixture.h"
+#include "ui/style/offscreen.h"
+#include "ui/win32_handles.h"
+
+namespace {
+
+constexpr COLORREF marker = RGB(0x12, 0xAB, 0x5C);
+
+window_pixels surface_pixels(const offscreen_surface& surface) {
+    pixel_canvas canvas(surface.width(), surface.height());
+    BitBlt(canvas.dc(), 0, 0, surface.width(), surface.height(), surface.dc(), 0, 0, SRCCOPY);
+    return canvas.pixels();
+}
+
+void fill_surface(const offscreen_surface& surface, COLORREF colour) {
+    const RECT all{0, 0, surface.width(), surface.height()};
+    FillRect(surface.dc(), &all, solid_brush(colour).get());
+}
+
+// A sunken edit: a frame outside its client area, and text of its own inside.
+class OffscreenSurface : public ::testing::Test {
+protected:
+    control_host host_{"EDIT", "12:34:56", 0, 120, 26, WS_EX_CLIENTEDGE};
+    HWND window() const { return host_.control(); }
+};
+
+TEST_F(OffscreenSurface, CoversTheWholeWindowWithATransparentBackgroundMode) {
+    RECT frame{}, client{};
+    GetWindowRect(window(), &frame);
+    GetClientRect(window(), &client);
+    ASSERT_GT(frame.right - frame.left, client.right) << "the edit has no frame";
+    const offscreen_surface surface(window(), offscreen_surface::blank);
+    ASSERT_NE(surface.dc(), nullptr);
+    EXPECT_EQ(surface.width(), frame.right - frame.left);
+    EXPECT_EQ(surface.height(), frame.bottom - frame.top);
+    EXPECT_EQ(GetBkMode(surface.dc()), TRANSPARENT);
+}
+
+TEST_F(OffscreenSurface, StartsAsTheWindowsPictureOnlyWhenAsked) {
+    const window_pixels on_screen = capture_window(window());
+    const offscreen_surface copied(window(), offscreen_surface::copy_of_window);
+    ASSERT_NE(copied.dc(), nullptr);
+    EXPECT_EQ(surface_pixels(copied).pixels, on_screen.pixels) << "the copy is not the window's picture";
+    const offscreen_surface blank(window(), offscreen_surface::blank);
+    ASSERT_NE(blank.dc(), nullptr);
+    EXPECT_NE(surface_pixels(blank).pixels, on_screen.pixels) << "a blank surface took the window's picture";
+}
+
+TEST_F(OffscreenSurface, ReachesTheWindowOnlyThroughCopyToWindow) {
+    const window_pixels before = capture_window(window());
+    for (const auto start : {offscreen_surface::blank, offscreen_surface::copy_of_window}) {
+        const offscreen_surface dropped(window(), start);
+        ASSERT_NE(dropped.dc(), nullptr);
+        fill_surface(dropped, marker);
+    }
+    EXPECT_EQ(capture_window(window()).pixels, before.pixels) << "a surface that was not copied changed the window";
+
+    {
+        const offscreen_surface surface(window(), offscreen_surface::copy_of_window);
+        ASSERT_NE(surface.dc(), nullptr);
+        fill_surface(surface, marker);
+        surface.copy_to_window();
+    }
+    const window_pixels after = capture_window(window());
+    EXPECT_EQ(std::count(after.pixels.begin(), after.pixels.end(), marker), static_cast<long>(after.pixels.size()))
+        << "the copy did not cover the whole window, frame included";
+}
+
+// A window that has gone has no window context; one too large for a bitmap gets none.
+TEST(OffscreenSurfaceThatCannotBeMade, HasNoContext) {
+    EXPECT_EQ(offscreen_surface(destroyed_window(), offscreen_surface::copy_of_window).dc(), nullptr)
+        << "a window that has gone";
+    const control_host huge("BUTTON", "", BS_PUSHBUTTON, 30000, 30000);
+    EXPECT_EQ(offscreen_surface(huge.control(), offscreen_surface::blank).dc(), nullptr) << "a window of 30000 x 30000";
+}
+
+}  // namespace
