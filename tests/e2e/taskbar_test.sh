@@ -4,6 +4,7 @@
 # process, as the shell would; Wine's taskbar object then logs the first call of each of its
 # methods, with the window and the values, under WINEDEBUG=fixme+explorerframe. Later calls are
 # silent: what follows the first update is the seam tests' part.
+#   taskbar_test.sh shutdown | no-action     (关机 ticked, as the program starts | neither box ticked)
 . "$QUORVEL_SOURCE_DIR/tests/e2e/lib.sh"
 . "$QUORVEL_SOURCE_DIR/tests/e2e/scheduler_trace.sh"
 
@@ -20,7 +21,8 @@ logged_text() {
 # The tooltip for a firing SECONDS after Unix time T: "将于 H时M分 关机".
 tooltip_at() { date -d "@$(($1 + $2))" "+将于 %-H时%-M分 关机"; }
 
-e2e_start_session taskbar
+scenario=${1:?scenario}
+e2e_start_session "taskbar-$scenario"
 LOG="$QUORVEL_ARTEFACTS/${E2E_NAME}-exe.log"
 : >"$LOG"
 WINEDEBUG=fixme+explorerframe e2e_start_exe
@@ -34,13 +36,30 @@ posted=$(e2e_probe post TaskbarButtonCreated --wait 10) || e2e_abort "could not 
 echo "$posted"
 e2e_check "announced to the program's window" "$hwnd" "$(e2e_field "$posted" hwnd)"
 
-# Two minutes with 关机 ticked (as the program starts): the bar in the normal colour.
+case $scenario in
+shutdown) flags=2 ;;  # TBPF_NORMAL
+no-action)
+  flags=8  # TBPF_PAUSED: the firing will do nothing
+  click_control $ID_SHUTDOWN
+  e2e_check_until 5 "关机 unticked" 0 control_field $ID_SHUTDOWN checked
+  ;;
+*) e2e_abort "unknown scenario $scenario" ;;
+esac
+
+# Two minutes.
 choose_minutes 2
 before=$(date +%s)
 click_control $ID_OK
 e2e_until 20 logged SetThumbnailTooltip || e2e_fail "no tooltip set within 20 s of 确定"
 after=$(date +%s)
-e2e_probe box --wait 0 >/dev/null && e2e_fail "a message box after a valid choice"
+if [ "$scenario" = no-action ]; then
+  # Armed, then asked for the action; the clock keeps the button current while the box is open.
+  box=$(e2e_probe box --wait 10) || e2e_fail "no message box without a ticked box"
+  e2e_check "message" "您要选择是关机还是睡眠！" "$(e2e_field "$box" text)"
+  dismiss_box "the message"
+else
+  e2e_probe box --wait 0 >/dev/null && e2e_fail "a message box after a valid choice"
+fi
 
 state=$(first_call SetProgressState)
 value=$(first_call SetProgressValue)
@@ -49,20 +68,22 @@ printf '%s\n' "$state" "$value" "$tooltip"
 # Windows' handles are printed without 0x, in eight digits.
 logged_hwnd=0x$(logged_field "$state" hwnd | tr a-f A-F)
 e2e_check "SetProgressState: window" "$hwnd" "$logged_hwnd"
-e2e_check "SetProgressState: TBPF_NORMAL" 2 "$(logged_field "$state" flags)"
+e2e_check "SetProgressState: flags" "$flags" "$(logged_field "$state" flags)"
 e2e_check "SetProgressValue: window" "$hwnd" "0x$(logged_field "$value" hwnd | tr a-f A-F)"
 e2e_check "SetProgressValue: total (120000 ms, hex)" 1d4c0 "$(logged_field "$value" ullTotal)"
 completed=$((16#$(logged_field "$value" ullCompleted)))
 [ "$completed" -lt 5000 ] || e2e_fail "SetProgressValue: ${completed} ms run at the first update, not about 0"
 e2e_check "SetThumbnailTooltip: window" "$hwnd" "0x$(logged_field "$tooltip" hwnd | tr a-f A-F)"
 text=$(logged_text "$tooltip")
+if [ "$scenario" = no-action ]; then
+  e2e_check "tooltip" "未选择关机或睡眠" "$text"
 # The firing is two minutes after the press, which fell between `before` and `after`.
-if [ "$text" = "$(tooltip_at "$before" 120)" ] || [ "$text" = "$(tooltip_at "$after" 120)" ]; then
+elif [ "$text" = "$(tooltip_at "$before" 120)" ] || [ "$text" = "$(tooltip_at "$after" 120)" ]; then
   echo "ok: tooltip = [$text]"
 else
   e2e_fail "tooltip: expected [$(tooltip_at "$before" 120)], got [$text]"
 fi
-e2e_screenshot taskbar-armed
+e2e_screenshot "taskbar-$scenario-armed"
 
 e2e_key Escape
 e2e_wait_exit 20 || e2e_fail "Esc did not end the program"
