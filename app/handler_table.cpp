@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "scheduler/countdown_progress.h"
 #include "scheduler/handlers.h"
 #include "ui/style/skin.h"
 
@@ -24,10 +25,33 @@ constexpr named_handler handlers[] = {
     {"on_当前时间变化时钟_periodic", on_当前时间变化时钟_periodic},
 };
 
-}  // namespace
+// The handler, then the countdown on the taskbar button, which the handler may have changed.
+template <handler_fn handler>
+void then_show_countdown() {
+    handler();
+    show_countdown_progress();
+}
 
-handler_fn resolve_handler(std::string_view name) {
-    for (const named_handler& h : handlers)
+// The bindings that run more than their handler: arming and firing, after which the countdown
+// starts again, and the clock's tick, which moves it on once a second without a timer of its own.
+constexpr named_handler followed_handlers[] = {
+    {"on_按钮1_clicked", then_show_countdown<on_按钮1_clicked>},
+    {"on_时钟1_periodic", then_show_countdown<on_时钟1_periodic>},
+    {"on_当前时间变化时钟_periodic", then_show_countdown<on_当前时间变化时钟_periodic>},
+};
+
+template <std::size_t count>
+handler_fn find_in(const named_handler (&table)[count], std::string_view name) {
+    for (const named_handler& h : table)
         if (h.name == name) return h.handler;
     return nullptr;
+}
+
+}  // namespace
+
+handler_fn resolve_handler(std::string_view name) { return find_in(handlers, name); }
+
+handler_fn resolve_binding(std::string_view name) {
+    const handler_fn followed = find_in(followed_handlers, name);
+    return followed ? followed : resolve_handler(name);
 }

@@ -6,3 +6,6 @@
 
 // The handler of that name, or null when the program has none.
 handler_fn resolve_handler(std::string_view name);
+// What a binding of that name in a loaded window runs: the handler, followed by what keeps the
+// window's other displays current; null when the program has no such handler.
+handler_fn resolve_binding(std::string_view name);

@@ -112,7 +112,7 @@ void register_exit_routine(void (*routine)()) { state().exit_routine = routine; 
 
 void load_startup_window(std::uint32_t window_id) {
     for (const tpl::window_record& record : state().templates)
-        if (record.id == window_id && load_window(record, resolve_handler)) return;
+        if (record.id == window_id && load_window(record, resolve_binding)) return;
     fatal_error_report("载入启动窗口失败", 0);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/controls/control_base.h"
 #include "ui/controls/events.h"
 #include "ui/keyboard.h"
+#include "ui/taskbar_button.h"
 #include "ui/win32_handles.h"
 #include "ui/window_registry.h"
 
@@ -26,6 +27,7 @@ public:
     std::uint32_t id() const override { return record_.id; }
     HWND hwnd() const override { return hwnd_; }
     bool alive() const override { return alive_; }
+    taskbar_button& taskbar() override { return taskbar_; }
 
     control* find_control(std::uint32_t control_id) const override {
         for (const auto& c : controls_)
@@ -141,6 +143,7 @@ private:
         if (!CreateWindowExA(0, class_name, record_.caption.c_str(), style, left, top, record_.width,
                              record_.height, nullptr, nullptr, GetModuleHandleA(nullptr), this))
             return false;
+        taskbar_.attach(hwnd_);
         RECT outer{};
         GetWindowRect(hwnd_, &outer);
         if (outer.right - outer.left != record_.width || outer.bottom - outer.top != record_.height)
@@ -256,6 +259,10 @@ private:
     }
 
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) {
+        if (is_taskbar_button_created(message)) {
+            taskbar_.on_button_created();
+            return 0;
+        }
         switch (message) {
             case WM_PAINT:
                 paint_background();
@@ -282,6 +289,7 @@ private:
                 return 0;
             case WM_DESTROY:
                 alive_ = false;
+                taskbar_.release();
                 if (loop_running && !any_loaded_window_alive()) PostQuitMessage(0);
                 break;
             case WM_NCDESTROY: {
@@ -306,6 +314,7 @@ private:
     std::vector<binding> bindings_;
     HWND remembered_focus_ = nullptr;
     owned_icon big_icon_, small_icon_;
+    taskbar_button taskbar_;
 };
 
 }  // namespace

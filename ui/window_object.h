@@ -6,6 +6,7 @@
 #include <string_view>
 
 class control;
+class taskbar_button;
 
 using handler_fn = void (*)();
 // Maps a handler name of the template to the program's function; null when there is none.
@@ -25,4 +26,6 @@ public:
     // A key-down that the message loop took for this window or one of its controls, before it is
     // translated and dispatched. True when the window consumed the key.
     virtual bool handle_key_down(const MSG& message) = 0;
+    // The progress bar and tooltip on the window's taskbar button.
+    virtual taskbar_button& taskbar() = 0;
 };

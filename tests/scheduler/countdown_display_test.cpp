@@ -39,6 +39,8 @@ TEST(CountdownDisplay, FollowsThePeriodTheBoxesAndTheClock) {
          {colour::warning, 0, 60000, "将于 23时16分 关机"}},
         {"re-armed with another delay: from zero of the new period, past midnight", 3600000, 0, true, false,
          evening, {colour::normal, 0, 3600000, "将于 12月23日 0时15分 关机"}},
+        {"re-armed with the same delay: the period goes on from its start", 3600000, 1200000, true, false,
+         {2026, 12, 22, 23, 35, 0}, {colour::normal, 1200000, 3600000, "将于 12月23日 0时15分 关机"}},
         {"after a firing: the next period runs from the firing", 60000, 1000, false, true,
          {2026, 12, 22, 9, 5, 1}, {colour::warning, 1000, 60000, "将于 9时6分 睡眠"}},
         {"a late firing does not run past the end", 60000, 61500, true, false, evening,

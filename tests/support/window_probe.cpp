@@ -8,6 +8,8 @@
 //                                              optionally answer it
 //   window_probe gone [--wait S]               exit 0 once no main window is left
 //   window_probe cwd PID                       the current directory of Windows process PID
+//   window_probe post NAME [--wait S]          posts the registered message NAME to every main
+//                                              window, as the shell posts its notifications
 //
 // Exit code 0 when what was asked for was found, 1 when not (after waiting), 2 on bad usage.
 #include <windows.h>
@@ -233,7 +235,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: window_probe window [--wait S] [--items] | box [--wait S] [--controls]"
                  " [--press ok|cancel|yes|no] |"
-                 " gone [--wait S] | cwd PID\n");
+                 " gone [--wait S] | cwd PID | post NAME [--wait S]\n");
     return 2;
 }
 
@@ -257,7 +259,7 @@ int main(int argc, char** argv) {
         } else if (option == "--press" && i + 1 < argc) {
             press = argv[++i];
             if (!press_code(press)) return usage();
-        } else if (command != "cwd") {
+        } else if ((command != "cwd" && command != "post") || i != 2) {
             return usage();
         }
     }
@@ -282,6 +284,18 @@ int main(int argc, char** argv) {
         }
     } else if (command == "gone") {
         status = wait_for(wait_seconds, [] { return main_windows().empty(); }) ? 0 : 1;
+    } else if (command == "post" && argc >= 3) {
+        const UINT message = RegisterWindowMessageA(argv[2]);
+        std::vector<HWND> windows;
+        if (message && wait_for(wait_seconds, [&] { return !(windows = main_windows()).empty(); })) {
+            status = 0;
+            for (const HWND w : windows) {
+                const bool posted = PostMessageA(w, message, 0, 0) != FALSE;
+                std::printf("posted hwnd=%s message=%s ok=%d\n", hex(reinterpret_cast<unsigned long>(w)).c_str(),
+                            hex(message).c_str(), posted ? 1 : 0);
+                if (!posted) status = 1;
+            }
+        }
     } else if (command == "cwd" && argc == 3) {
         status = print_current_directory(std::strtoul(argv[2], nullptr, 10));
     } else {

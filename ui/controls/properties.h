@@ -9,6 +9,7 @@ enum class property : std::int32_t {
     checked = 2,            // CheckBox: 0 or 1
     period = 3,             // Timer: milliseconds, 0 = stopped
     current_selection = 4,  // ListBox: index, -1 = none
+    elapsed = 5,            // Timer, read only: milliseconds since the period last started, 0 = stopped
 };
 
 // The value of a property: `number` for the integer properties; for `text` a new heap block that

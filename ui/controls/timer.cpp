@@ -1,5 +1,9 @@
 // Timer: a hidden window of a private class that owns one Win32 timer (identifier 1000) and
-// raises the periodic event on every WM_TIMER it receives. `period` is in milliseconds, 0 stopped.
+// raises the periodic event on every WM_TIMER it receives. `period` is in milliseconds, 0 stopped;
+// `elapsed` is the time since the period last started, from the start or from the last firing.
+#include <algorithm>
+#include <limits>
+
 #include "ui/controls/control_base.h"
 
 namespace {
@@ -21,7 +25,9 @@ public:
     bool raises_events() const override { return true; }
 
     std::int32_t read_number(property prop) override {
-        return prop == property::period ? period_ : 0;
+        if (prop == property::period) return period_;
+        if (prop == property::elapsed) return elapsed();
+        return 0;
     }
 
     // The same period again leaves a running timer counting from its last start; another one
@@ -39,11 +45,21 @@ public:
 private:
     void start() {
         running_ = SetTimer(hwnd(), timer_id, static_cast<UINT>(period_), nullptr) != 0;
+        period_started_ = GetTickCount();
+    }
+
+    // The unsigned difference stays right across the wrap of the tick count after 49.7 days.
+    std::int32_t elapsed() const {
+        if (!running_) return 0;
+        const DWORD since = GetTickCount() - period_started_;
+        return static_cast<std::int32_t>(std::min<DWORD>(since, std::numeric_limits<std::int32_t>::max()));
     }
 
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override {
         switch (message) {
         case WM_TIMER:
+            // The next period counts from this firing.
+            if (wparam == timer_id) period_started_ = GetTickCount();
             raise(event_number::periodic);
             return 0;
         case WM_DESTROY:
@@ -59,6 +75,7 @@ private:
 
     std::int32_t period_ = 0;
     bool running_ = false;
+    DWORD period_started_ = 0;  // GetTickCount at the start or the last firing
 };
 
 }  // namespace

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The countdown on the taskbar button of the real program. Wine's desktop never announces taskbar
+# buttons, so the test posts the shell's "TaskbarButtonCreated" to the window from a second
+# process, as the shell would; Wine's taskbar object then logs the first call of each of its
+# methods, with the window and the values, under WINEDEBUG=fixme+explorerframe. Later calls are
+# silent: what follows the first update is the seam tests' part.
+#   taskbar_test.sh shutdown | no-action     (关机 ticked, as the program starts | neither box ticked)
+. "$QUORVEL_SOURCE_DIR/tests/e2e/lib.sh"
+. "$QUORVEL_SOURCE_DIR/tests/e2e/scheduler_trace.sh"
+
+# The first logged call of taskbar method NAME, e.g.
+#   fixme:explorerframe:taskbar_list_SetProgressValue iface 0140A2B8, hwnd 00010064, ullCompleted 0, ullTotal 1d4c0 stub!
+first_call() { grep -a -m1 -E "fixme:explorerframe:[A-Za-z_]*_$1 " "$LOG" | tr -d '\r'; }
+logged() { [ -n "$(first_call "$1")" ]; }
+# The value after "NAME " in a logged call, up to the next comma or space.
+logged_field() { sed -nE "s/.* $2 ([^, ]+).*/\1/p" <<<"$1"; }
+# The wide text of a logged call (L"..." with \XXXX escapes of UTF-16 units) as UTF-8.
+logged_text() {
+  sed -nE 's/.* L"(([^"\\]|\\.)*)".*/\1/p' <<<"$1" | perl -CO -pe 's/\\([0-9a-f]{4})/chr(hex($1))/ge'
+}
+# The tooltip for a firing SECONDS after Unix time T: "将于 H时M分 关机".
+tooltip_at() { date -d "@$(($1 + $2))" "+将于 %-H时%-M分 关机"; }
+
+scenario=${1:?scenario}
+e2e_start_session "taskbar-$scenario"
+LOG="$QUORVEL_ARTEFACTS/${E2E_NAME}-exe.log"
+: >"$LOG"
+WINEDEBUG=fixme+explorerframe e2e_start_exe
+echo "log: $LOG"
+e2e_read_layout
+hwnd=$(e2e_field "$(e2e_line "$PROBE" "window ")" hwnd)
+
+# The announcement first, with nothing armed: the button is left alone, or the first calls logged
+# below would not carry the countdown.
+posted=$(e2e_probe post TaskbarButtonCreated --wait 10) || e2e_abort "could not post TaskbarButtonCreated"
+echo "$posted"
+e2e_check "announced to the program's window" "$hwnd" "$(e2e_field "$posted" hwnd)"
+
+case $scenario in
+shutdown) flags=2 ;;  # TBPF_NORMAL
+no-action)
+  flags=8  # TBPF_PAUSED: the firing will do nothing
+  click_control $ID_SHUTDOWN
+  e2e_check_until 5 "关机 unticked" 0 control_field $ID_SHUTDOWN checked
+  ;;
+*) e2e_abort "unknown scenario $scenario" ;;
+esac
+
+# Two minutes.
+choose_minutes 2
+before=$(date +%s)
+click_control $ID_OK
+e2e_until 20 logged SetThumbnailTooltip || e2e_fail "no tooltip set within 20 s of 确定"
+after=$(date +%s)
+if [ "$scenario" = no-action ]; then
+  # Armed, then asked for the action; the clock keeps the button current while the box is open.
+  box=$(e2e_probe box --wait 10) || e2e_fail "no message box without a ticked box"
+  e2e_check "message" "您要选择是关机还是睡眠！" "$(e2e_field "$box" text)"
+  dismiss_box "the message"
+else
+  e2e_probe box --wait 0 >/dev/null && e2e_fail "a message box after a valid choice"
+fi
+
+state=$(first_call SetProgressState)
+value=$(first_call SetProgressValue)
+tooltip=$(first_call SetThumbnailTooltip)
+printf '%s\n' "$state" "$value" "$tooltip"
+# Windows' handles are printed without 0x, in eight digits.
+logged_hwnd=0x$(logged_field "$state" hwnd | tr a-f A-F)
+e2e_check "SetProgressState: window" "$hwnd" "$logged_hwnd"
+e2e_check "SetProgressState: flags" "$flags" "$(logged_field "$state" flags)"
+e2e_check "SetProgressValue: window" "$hwnd" "0x$(logged_field "$value" hwnd | tr a-f A-F)"
+e2e_check "SetProgressValue: total (120000 ms, hex)" 1d4c0 "$(logged_field "$value" ullTotal)"
+completed=$((16#$(logged_field "$value" ullCompleted)))
+[ "$completed" -lt 5000 ] || e2e_fail "SetProgressValue: ${completed} ms run at the first update, not about 0"
+e2e_check "SetThumbnailTooltip: window" "$hwnd" "0x$(logged_field "$tooltip" hwnd | tr a-f A-F)"
+text=$(logged_text "$tooltip")
+if [ "$scenario" = no-action ]; then
+  e2e_check "tooltip" "未选择关机或睡眠" "$text"
+# The firing is two minutes after the press, which fell between `before` and `after`.
+elif [ "$text" = "$(tooltip_at "$before" 120)" ] || [ "$text" = "$(tooltip_at "$after" 120)" ]; then
+  echo "ok: tooltip = [$text]"
+else
+  e2e_fail "tooltip: expected [$(tooltip_at "$before" 120)], got [$text]"
+fi
+e2e_screenshot "taskbar-$scenario-armed"
+
+e2e_key Escape
+e2e_wait_exit 20 || e2e_fail "Esc did not end the program"
+e2e_check "exit code" 0 "$E2E_EXIT_CODE"
+e2e_finish

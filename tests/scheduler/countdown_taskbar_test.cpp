@@ -1,0 +1,310 @@
+// The countdown on the taskbar button of the program's own window: the real controls, handlers and
+// timers, the shell's announcement posted as the shell posts it, and every taskbar call recorded.
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/scheduler/main_window_session.h"
+#include "tests/support/recording_taskbar_platform.h"
+#include "ui/controls/properties.h"
+#include "ui/main_window_ids.h"
+
+namespace {
+
+// What the button shows after the calls made so far to the current taskbar object.
+struct button_view {
+    taskbar_state state = taskbar_state::none;
+    std::uint64_t completed = 0, total = 0;
+    std::optional<std::wstring> tooltip;
+};
+
+// A local time moved on by `ms` milliseconds (back for a negative count).
+SYSTEMTIME moved_by(const SYSTEMTIME& from, LONGLONG ms) {
+    FILETIME t;
+    SystemTimeToFileTime(&from, &t);
+    ULARGE_INTEGER v{{t.dwLowDateTime, t.dwHighDateTime}};
+    v.QuadPart += ms * 10000;  // 100 ns units
+    t = {v.LowPart, v.HighPart};
+    SYSTEMTIME moved;
+    FileTimeToSystemTime(&t, &moved);
+    return moved;
+}
+
+SYSTEMTIME local_time_moved_by(LONGLONG ms) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return moved_by(now, ms);
+}
+
+// The tooltip for a firing `period_ms` after the local time `from`, as a user reads it: the time
+// to the minute, and the date when the firing falls on another day.
+std::wstring firing_tooltip(const SYSTEMTIME& from, std::uint32_t period_ms, const wchar_t* action) {
+    const SYSTEMTIME f = moved_by(from, period_ms);
+    wchar_t text[64];
+    if (f.wYear == from.wYear && f.wMonth == from.wMonth && f.wDay == from.wDay)
+        std::swprintf(text, 64, L"将于 %d时%d分 %ls", f.wHour, f.wMinute, action);
+    else
+        std::swprintf(text, 64, L"将于 %d月%d日 %d时%d分 %ls", f.wMonth, f.wDay, f.wHour, f.wMinute, action);
+    return text;
+}
+
+class CountdownOnTheTaskbar : public main_window_session {
+protected:
+    static void SetUpTestSuite() {
+        main_window_session::SetUpTestSuite();
+        install_taskbar_platform(&taskbar());  // for the whole process, as the power platform
+    }
+    void SetUp() override {
+        taskbar().forget();
+        main_window_session::SetUp();
+    }
+
+    static recording_taskbar_platform& taskbar() {
+        static recording_taskbar_platform platform;
+        return platform;
+    }
+
+    // The shell's announcement of the window's button, posted as the shell posts it.
+    void announce() {
+        const UINT message = RegisterWindowMessageA("TaskbarButtonCreated");
+        ASSERT_NE(message, 0u);
+        const std::size_t creations = taskbar().of("create").size();
+        PostMessageA(main_window(), message, 0, 0);
+        ASSERT_TRUE(pump_until([&] { return taskbar().of("create").size() > creations; }, 5000))
+            << "the announcement did not reach the window";
+    }
+
+    // Chooses hours and minutes (list items, -1 none), ticks the boxes, presses 确定 and answers
+    // its messages. The local time around the press goes to pressed_from / pressed_to.
+    void arm(int hours, int minutes, bool shutdown, bool sleep) {
+        select(ids::列表框1, hours);
+        select(ids::列表框2, minutes);
+        write_property(ids::窗口, ids::选择框1, property::checked, -1, shutdown);
+        write_property(ids::窗口, ids::选择框2, property::checked, -1, sleep);
+        pressed_from_ = local_time_moved_by(-1000);
+        press_确定();
+        pressed_to_ = local_time_moved_by(1000);
+    }
+
+    // The tooltips that a firing `period_ms` after the press can give.
+    std::set<std::wstring> tooltips_for(std::uint32_t period_ms, const wchar_t* action) const {
+        return {firing_tooltip(pressed_from_, period_ms, action), firing_tooltip(pressed_to_, period_ms, action)};
+    }
+
+    static button_view shown() {
+        button_view view;
+        int list = 0;
+        for (const taskbar_call& c : taskbar().calls) {
+            if (c.list != list && c.method != "create" && c.method != "release") {
+                list = c.list;  // a new object: a new button, showing nothing yet
+                view = {};
+            }
+            if (c.method == "state") {
+                view.state = c.state;
+                if (c.state == taskbar_state::none) view.completed = view.total = 0;
+            }
+            if (c.method == "value") {
+                view.completed = c.completed;
+                view.total = c.total;
+            }
+            if (c.method == "tooltip") view.tooltip = c.tooltip;
+        }
+        return view;
+    }
+
+    // Waits until the clock has ticked `ticks` more times, as 编辑框1 shows.
+    void wait_for_clock_ticks(int ticks) {
+        const HWND edit = control_window(ids::编辑框1);
+        for (int i = 0; i < ticks; ++i) {
+            const std::string before = window_text(edit);
+            ASSERT_TRUE(pump_until([&] { return window_text(edit) != before; }, 3000)) << "the clock stopped";
+        }
+    }
+
+    SYSTEMTIME pressed_from_{}, pressed_to_{};
+};
+
+TEST_F(CountdownOnTheTaskbar, WithNothingArmedTheButtonIsLeftAlone) {
+    announce();
+    wait_for_clock_ticks(2);
+    click(ids::选择框2);
+    click(ids::选择框1);
+    wait_for_clock_ticks(1);
+    ASSERT_EQ(taskbar().calls.size(), 1u);
+    EXPECT_EQ(taskbar().calls.front().method, "create");
+}
+
+TEST_F(CountdownOnTheTaskbar, BeforeTheAnnouncementNothingIsAskedOfTheShell) {
+    arm(0, 30, true, false);
+    wait_for_clock_ticks(2);
+    EXPECT_TRUE(taskbar().calls.empty());
+    // The announcement then shows the countdown that runs.
+    announce();
+    const button_view view = shown();
+    EXPECT_EQ(view.state, taskbar_state::normal);
+    EXPECT_EQ(view.total, 1800000u);
+    EXPECT_GE(view.completed, 900u);
+    ASSERT_TRUE(view.tooltip.has_value());
+    EXPECT_EQ(tooltips_for(1800000, L"关机").count(*view.tooltip), 1u);
+}
+
+TEST_F(CountdownOnTheTaskbar, WithoutATaskbarObjectTheProgramGoesOnSilently) {
+    taskbar().creation_fails = true;
+    announce();
+    select(ids::列表框2, 30);
+    const auto boxes = press_确定();
+    EXPECT_TRUE(boxes.empty()) << "a message about the taskbar";
+    EXPECT_EQ(countdown_period(), 1800000);
+    wait_for_clock_ticks(1);
+    ASSERT_EQ(taskbar().calls.size(), 1u);
+    EXPECT_EQ(taskbar().calls.front().method, "create");
+}
+
+TEST_F(CountdownOnTheTaskbar, ArmingShowsTheCountdownAtOnce) {
+    struct arming_case {
+        const char* what;
+        int hours, minutes;
+        bool shutdown, sleep;
+        std::uint32_t period;
+        taskbar_state state;
+        const wchar_t* action;  // null: neither box ticked
+    };
+    const arming_case cases[] = {
+        {"30 minutes to shut down", 0, 30, true, false, 1800000, taskbar_state::normal, L"关机"},
+        {"1 hour to sleep", 1, -1, false, true, 3600000, taskbar_state::normal, L"睡眠"},
+        {"1 minute: the warning from the start", 0, 1, true, false, 60000, taskbar_state::error, L"关机"},
+        {"neither box ticked: paused", 0, 2, false, false, 120000, taskbar_state::paused, nullptr},
+        {"the longest delay, on another day", 24, 60, true, false, 90000000, taskbar_state::normal, L"关机"},
+    };
+    announce();
+    for (const arming_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = taskbar().calls.size();
+        arm(c.hours, c.minutes, c.shutdown, c.sleep);
+        ASSERT_EQ(countdown_period(), static_cast<std::int32_t>(c.period));
+        EXPECT_GT(taskbar().calls.size(), before) << "nothing sent by the press";
+        const button_view view = shown();
+        EXPECT_EQ(view.state, c.state);
+        EXPECT_EQ(view.total, c.period);
+        EXPECT_LT(view.completed, 1000u);
+        ASSERT_TRUE(view.tooltip.has_value());
+        if (c.action)
+            EXPECT_EQ(tooltips_for(c.period, c.action).count(*view.tooltip), 1u);
+        else
+            EXPECT_EQ(*view.tooltip, L"未选择关机或睡眠");
+    }
+}
+
+TEST_F(CountdownOnTheTaskbar, TheBarMovesOnWithEachTickOfTheClock) {
+    announce();
+    arm(0, 30, true, false);
+    const std::size_t from = taskbar().calls.size();
+    // The updates of the clock's ticks after the press.
+    auto ticks = [&] {
+        std::vector<taskbar_call> values;
+        for (std::size_t i = from; i < taskbar().calls.size(); ++i)
+            if (taskbar().calls[i].method == "value") values.push_back(taskbar().calls[i]);
+        return values;
+    };
+    ASSERT_TRUE(pump_until([&] { return ticks().size() >= 4; }, 6000));
+    const std::vector<taskbar_call> values = ticks();
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        SCOPED_TRACE("update " + std::to_string(i));
+        const ULONGLONG gap = values[i].at - values[i - 1].at;
+        EXPECT_GE(gap, 800u);
+        EXPECT_LE(gap, 1200u);
+        EXPECT_EQ(values[i].total, 1800000u);
+        const auto moved = static_cast<long long>(values[i].completed - values[i - 1].completed);
+        EXPECT_NEAR(moved, static_cast<long long>(gap), 50) << "the bar did not move as the time did";
+    }
+    for (std::size_t i = from; i < taskbar().calls.size(); ++i)
+        EXPECT_NE(taskbar().calls[i].method, "state") << "the unchanged colour was sent again";
+}
+
+TEST_F(CountdownOnTheTaskbar, PressingAgainStartsTheBarAgainOnlyForAnotherDelay) {
+    announce();
+    arm(0, 30, true, false);
+    ASSERT_TRUE(pump_until([] { return shown().completed >= 1500; }, 5000));
+    arm(0, 30, true, false);
+    EXPECT_GE(shown().completed, 1500u) << "the same delay started the bar again";
+    EXPECT_EQ(shown().total, 1800000u);
+    arm(0, 20, true, false);
+    EXPECT_LT(shown().completed, 500u) << "another delay did not start the bar again";
+    EXPECT_EQ(shown().total, 1200000u);
+    EXPECT_EQ(tooltips_for(1200000, L"关机").count(shown().tooltip.value_or(L"")), 1u);
+}
+
+TEST_F(CountdownOnTheTaskbar, AFiringStartsTheBarAgain) {
+    announce();
+    taskbar().annotate = [] { return std::to_string(power().request_count); };
+    select(ids::列表框1, -1);
+    select(ids::列表框2, add_item(ids::列表框2, "0.05"));  // 3000 ms
+    write_property(ids::窗口, ids::选择框1, property::checked, -1, 0);
+    write_property(ids::窗口, ids::选择框2, property::checked, -1, 1);
+    press_确定();
+    ASSERT_EQ(countdown_period(), 3000);
+    ASSERT_TRUE(pump_until([] { return power().request_count >= 2; }, 10000));
+    for (const auto& request : power().requests) EXPECT_EQ(request.call, forced_sleep);
+    for (const char* firings : {"1", "2"}) {
+        SCOPED_TRACE(std::string("after firing ") + firings);
+        const std::vector<taskbar_call> values = taskbar().of("value");
+        const taskbar_call* before = nullptr;
+        const taskbar_call* after = nullptr;
+        for (const taskbar_call& v : values) {
+            if (std::stoi(v.note) < std::stoi(firings)) before = &v;
+            if (v.note == firings && !after) after = &v;
+        }
+        ASSERT_NE(before, nullptr);
+        ASSERT_NE(after, nullptr);
+        EXPECT_GE(before->completed, 1000u);
+        EXPECT_LT(after->completed, 300u);
+        EXPECT_EQ(after->total, 3000u);
+    }
+    EXPECT_EQ(shown().state, taskbar_state::error) << "three seconds are all inside the warning";
+    write_property(ids::窗口, ids::时钟1, property::period, -1, 0);
+}
+
+TEST_F(CountdownOnTheTaskbar, TheBoxesAreReadAtTheNextTick) {
+    announce();
+    arm(0, 30, true, false);
+    struct click_case {
+        const char* what;
+        std::uint32_t box;
+        taskbar_state state;
+        const wchar_t* action;  // null: neither box ticked
+    };
+    const click_case clicks[] = {
+        {"关机 unticked", ids::选择框1, taskbar_state::paused, nullptr},
+        {"睡眠 ticked", ids::选择框2, taskbar_state::normal, L"睡眠"},
+        {"关机 ticked", ids::选择框1, taskbar_state::normal, L"关机"},
+    };
+    for (const click_case& c : clicks) {
+        SCOPED_TRACE(c.what);
+        click(c.box);
+        const std::set<std::wstring> tooltips =
+            c.action ? tooltips_for(1800000, c.action) : std::set<std::wstring>{L"未选择关机或睡眠"};
+        const bool shown_in_time = pump_until(
+            [&] {
+                const button_view view = shown();
+                return view.state == c.state && view.tooltip && tooltips.count(*view.tooltip) == 1;
+            },
+            2500);
+        EXPECT_TRUE(shown_in_time) << "state " << static_cast<int>(shown().state);
+    }
+}
+
+TEST_F(CountdownOnTheTaskbar, ClosingTheWindowReleasesTheButton) {
+    announce();
+    arm(0, 30, true, false);
+    SendMessageA(main_window(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(pump_until([this] { return main_window() == nullptr; }, 5000));
+    ASSERT_FALSE(taskbar().calls.empty());
+    EXPECT_EQ(taskbar().calls.back().method, "release");
+    EXPECT_TRUE(power().requests.empty());
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The taskbar button of a window, against a recording taskbar platform: when the taskbar object
+// is made, what is sent to it and what is left out, failures of the shell, and the window's end.
+#include "ui/taskbar_button.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/recording_taskbar_platform.h"
+
+namespace {
+
+// A call as the tests write it down: method, object, and the values that matter for the method.
+std::string describe(const taskbar_call& c) {
+    std::string text = c.method + "#" + std::to_string(c.list);
+    if (c.method == "state") text += " " + std::to_string(static_cast<int>(c.state));
+    if (c.method == "value") text += " " + std::to_string(c.completed) + "/" + std::to_string(c.total);
+    if (c.method == "tooltip") text += c.tooltip ? " [" + std::string(c.tooltip->begin(), c.tooltip->end()) + "]" : " null";
+    return text;
+}
+
+const taskbar_progress armed{taskbar_state::normal, 0, 1800000, "ok"};
+
+class TaskbarButton : public testing::Test {
+protected:
+    void SetUp() override {
+        window_ = CreateWindowExA(0, "STATIC", "caption", WS_OVERLAPPED, 0, 0, 100, 50, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(window_, nullptr);
+        previous_ = install_taskbar_platform(&platform_);
+        button_.attach(window_);
+    }
+    void TearDown() override {
+        button_.release();
+        install_taskbar_platform(previous_);
+        DestroyWindow(window_);
+    }
+
+    // The calls recorded since the last look, described; every one must name the window.
+    std::vector<std::string> new_calls() {
+        std::vector<std::string> described;
+        for (std::size_t i = seen_; i < platform_.calls.size(); ++i) {
+            const taskbar_call& c = platform_.calls[i];
+            if (c.method != "create" && c.method != "release") {
+                EXPECT_EQ(c.window, window_) << describe(c);
+            }
+            described.push_back(describe(c));
+        }
+        seen_ = platform_.calls.size();
+        return described;
+    }
+
+    HWND window_ = nullptr;
+    taskbar_platform* previous_ = nullptr;
+    recording_taskbar_platform platform_;
+    taskbar_button button_;
+    std::size_t seen_ = 0;
+};
+
+using calls = std::vector<std::string>;
+
+TEST_F(TaskbarButton, OnlyTheRegisteredMessageAnnouncesTheButton) {
+    const UINT registered = RegisterWindowMessageA("TaskbarButtonCreated");
+    ASSERT_NE(registered, 0u);
+    EXPECT_TRUE(is_taskbar_button_created(registered));
+    for (UINT other : {0u, static_cast<UINT>(WM_NULL), static_cast<UINT>(WM_USER),
+                       RegisterWindowMessageA("TaskbarCreated")})
+        EXPECT_FALSE(is_taskbar_button_created(other)) << std::hex << other;
+}
+
+TEST_F(TaskbarButton, NothingIsAskedOfTheShellBeforeTheAnnouncement) {
+    button_.show(armed);
+    button_.show({taskbar_state::error, 5, 10, "late"});
+    EXPECT_EQ(new_calls(), calls{});
+    // Then the button shows what is wanted by now, in full.
+    button_.on_button_created();
+    EXPECT_EQ(new_calls(), (calls{"create#0", "state#1 3", "value#1 5/10", "tooltip#1 [late]"}));
+}
+
+TEST_F(TaskbarButton, AnAnnouncementWithNothingToShowSendsNothing) {
+    button_.on_button_created();
+    button_.show({});
+    EXPECT_EQ(new_calls(), calls{"create#0"});
+}
+
+TEST_F(TaskbarButton, SendsOnlyWhatChanged) {
+    button_.on_button_created();
+    new_calls();
+    struct step {
+        const char* what;
+        taskbar_progress shown;
+        calls expected;
+    };
+    const std::vector<step> steps = {
+        {"armed", armed, {"state#1 1", "value#1 0/1800000", "tooltip#1 [ok]"}},
+        {"the same again", armed, {}},
+        {"a second later", {taskbar_state::normal, 1000, 1800000, "ok"}, {"value#1 1000/1800000"}},
+        {"only the tooltip", {taskbar_state::normal, 1000, 1800000, "go"}, {"tooltip#1 [go]"}},
+        {"only the colour", {taskbar_state::paused, 1000, 1800000, "go"}, {"state#1 2"}},
+        {"the warning with a new value", {taskbar_state::error, 1799000, 1800000, "go"},
+         {"state#1 3", "value#1 1799000/1800000"}},
+        {"stopped: no bar and the caption", {}, {"state#1 0", "tooltip#1 null"}},
+        {"stopped again", {}, {}},
+        // Without a bar the button has forgotten its value.
+        {"armed again with the old values", {taskbar_state::error, 1799000, 1800000, "go"},
+         {"state#1 3", "value#1 1799000/1800000", "tooltip#1 [go]"}},
+    };
+    for (const step& s : steps) {
+        SCOPED_TRACE(s.what);
+        button_.show(s.shown);
+        EXPECT_EQ(new_calls(), s.expected);
+    }
+}
+
+TEST_F(TaskbarButton, TheTooltipIsConvertedFromTheProgramsGbk) {
+    button_.on_button_created();
+    for (const auto& [gbk, wide] : {std::pair<const char*, const wchar_t*>{"将于 23时45分 关机", L"将于 23时45分 关机"},
+                                    {"将于 12月23日 0时30分 睡眠", L"将于 12月23日 0时30分 睡眠"},
+                                    {"未选择关机或睡眠", L"未选择关机或睡眠"}}) {
+        button_.show({taskbar_state::normal, 0, 100, gbk});
+        const std::vector<taskbar_call> tooltips = platform_.of("tooltip");
+        ASSERT_FALSE(tooltips.empty());
+        ASSERT_TRUE(tooltips.back().tooltip.has_value());
+        EXPECT_EQ(*tooltips.back().tooltip, wide);
+    }
+}
+
+TEST_F(TaskbarButton, ACallTheShellRefusedIsMadeAgainAtTheNextUpdate) {
+    button_.on_button_created();
+    new_calls();
+    platform_.refused = {"value", "tooltip"};
+    button_.show(armed);
+    EXPECT_EQ(new_calls(), (calls{"state#1 1", "value#1 0/1800000", "tooltip#1 [ok]"}));
+    platform_.refused.clear();
+    button_.show(armed);
+    EXPECT_EQ(new_calls(), (calls{"value#1 0/1800000", "tooltip#1 [ok]"}));
+    button_.show(armed);
+    EXPECT_EQ(new_calls(), calls{});
+}
+
+TEST_F(TaskbarButton, WithoutATaskbarObjectNothingHappensUntilALaterAnnouncement) {
+    platform_.creation_fails = true;
+    button_.on_button_created();
+    button_.show(armed);
+    EXPECT_EQ(new_calls(), calls{"create#0"});
+    platform_.creation_fails = false;
+    button_.on_button_created();
+    EXPECT_EQ(new_calls(), (calls{"create#0", "state#1 1", "value#1 0/1800000", "tooltip#1 [ok]"}));
+}
+
+TEST_F(TaskbarButton, ALaterAnnouncementReplacesTheObjectAndSendsEverythingAgain) {
+    button_.on_button_created();
+    button_.show(armed);
+    new_calls();
+    button_.on_button_created();  // the shell was restarted: a new button that shows nothing
+    EXPECT_EQ(new_calls(), (calls{"release#1", "create#0", "state#2 1", "value#2 0/1800000", "tooltip#2 [ok]"}));
+}
+
+TEST_F(TaskbarButton, TheObjectIsReleasedWhenTheWindowGoes) {
+    button_.on_button_created();
+    button_.show(armed);
+    new_calls();
+    button_.release();
+    EXPECT_EQ(new_calls(), calls{"release#1"});
+    button_.show({taskbar_state::error, 5, 10, "late"});
+    EXPECT_EQ(new_calls(), calls{});
+}
+
+}  // namespace

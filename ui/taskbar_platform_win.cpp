@@ -1,0 +1,65 @@
+// The real taskbar object of the shell, and the choice of platform.
+#include "ui/taskbar_platform.h"
+
+#include <shobjidl.h>
+
+namespace {
+
+TBPFLAG flag_of(taskbar_state state) {
+    switch (state) {
+        case taskbar_state::normal: return TBPF_NORMAL;
+        case taskbar_state::paused: return TBPF_PAUSED;
+        case taskbar_state::error: return TBPF_ERROR;
+        case taskbar_state::none: break;
+    }
+    return TBPF_NOPROGRESS;
+}
+
+class com_taskbar_list final : public taskbar_list {
+public:
+    explicit com_taskbar_list(ITaskbarList3* list) : list_(list) {}
+    ~com_taskbar_list() override { list_->Release(); }
+    com_taskbar_list(const com_taskbar_list&) = delete;
+    com_taskbar_list& operator=(const com_taskbar_list&) = delete;
+
+    bool set_progress_state(HWND window, taskbar_state state) override {
+        return SUCCEEDED(list_->SetProgressState(window, flag_of(state)));
+    }
+    bool set_progress_value(HWND window, std::uint64_t completed, std::uint64_t total) override {
+        return SUCCEEDED(list_->SetProgressValue(window, completed, total));
+    }
+    bool set_thumbnail_tooltip(HWND window, const wchar_t* tooltip) override {
+        return SUCCEEDED(list_->SetThumbnailTooltip(window, tooltip));
+    }
+
+private:
+    ITaskbarList3* list_;
+};
+
+class com_taskbar_platform final : public taskbar_platform {
+public:
+    std::unique_ptr<taskbar_list> create_taskbar_list() override {
+        ITaskbarList3* list = nullptr;
+        if (FAILED(CoCreateInstance(__uuidof(TaskbarList), nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&list))) ||
+            !list)
+            return nullptr;
+        if (FAILED(list->HrInit())) {
+            list->Release();
+            return nullptr;
+        }
+        return std::make_unique<com_taskbar_list>(list);
+    }
+};
+
+com_taskbar_platform system_platform;
+taskbar_platform* installed_platform = nullptr;
+
+}  // namespace
+
+taskbar_platform& active_taskbar_platform() { return installed_platform ? *installed_platform : system_platform; }
+
+taskbar_platform* install_taskbar_platform(taskbar_platform* platform) {
+    taskbar_platform* previous = &active_taskbar_platform();
+    installed_platform = platform;
+    return previous;
+}
