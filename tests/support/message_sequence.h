@@ -31,12 +31,21 @@ inline const std::string& describe(const std::string& step) { return step; }
 
 // Typed entries are compared by their descriptions, `describe(entry)`, found next to their type.
 template <class Entry>
+std::vector<std::string> described(const std::vector<Entry>& entries) {
+    std::vector<std::string> texts;
+    for (const Entry& e : entries) texts.push_back(describe(e));
+    return texts;
+}
+
+template <class Entry>
+::testing::AssertionResult sequence_matches(const std::vector<Entry>& got, const std::vector<expected_step>& expected) {
+    return sequence_matches(described(got), expected);
+}
+
+template <class Entry>
 ::testing::AssertionResult sequence_matches(const std::vector<Entry>& got, const std::vector<Entry>& expected) {
-    std::vector<std::string> got_texts;
-    for (const Entry& e : got) got_texts.push_back(describe(e));
-    std::vector<expected_step> table;
-    for (const Entry& e : expected) table.emplace_back(describe(e));
-    return sequence_matches(got_texts, table);
+    const std::vector<std::string> texts = described(expected);
+    return sequence_matches(described(got), std::vector<expected_step>(texts.begin(), texts.end()));
 }
 
 // The steps of one scenario, in the order they happened.
