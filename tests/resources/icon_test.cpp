@@ -34,7 +34,7 @@ BOOL CALLBACK collect_language(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR 
     return TRUE;
 }
 
-TEST(application_icon, is_the_only_icon_group_and_language_neutral) {
+TEST(ApplicationIcon, IsTheOnlyIconGroupAndLanguageNeutral) {
     built_executable exe;
     ASSERT_TRUE(exe.failure().empty()) << exe.failure();
     std::vector<std::string> groups;
@@ -46,7 +46,7 @@ TEST(application_icon, is_the_only_icon_group_and_language_neutral) {
     EXPECT_EQ(languages, std::vector<WORD>{MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)});
 }
 
-TEST(application_icon, holds_one_32_by_32_image_of_16_colours) {
+TEST(ApplicationIcon, HoldsOne32By32ImageOf16Colours) {
     built_executable exe;
     ASSERT_TRUE(exe.failure().empty()) << exe.failure();
     const std::string group = exe.resource(RT_GROUP_ICON, "DEFAULT_ICON");
@@ -87,7 +87,7 @@ SIZE icon_size(HICON icon) {
     return {colour.bmWidth, colour.bmHeight};
 }
 
-TEST(application_icon, loads_as_big_and_small_icon) {
+TEST(ApplicationIcon, LoadsAsBigAndSmallIcon) {
     built_executable exe;
     ASSERT_TRUE(exe.failure().empty()) << exe.failure();
     for (const int size : {32, 16}) {
@@ -140,7 +140,7 @@ private:
     COLORREF pixels_[32 * 32];
 };
 
-TEST(application_icon, shows_a_dial_gauge_with_transparent_corners) {
+TEST(ApplicationIcon, ShowsADialGaugeWithTransparentCorners) {
     built_executable exe;
     ASSERT_TRUE(exe.failure().empty()) << exe.failure();
     HICON icon = static_cast<HICON>(LoadImageA(exe.module(), "DEFAULT_ICON", IMAGE_ICON, 32, 32, 0));

@@ -54,7 +54,7 @@ frame_marker read_frame_marker(const std::string& jpeg) {
     return frame;
 }
 
-TEST(embedded_picture, is_a_519_by_300_baseline_jfif_in_ycbcr) {
+TEST(EmbeddedPicture, IsA519By300BaselineJfifInYcbcr) {
     const std::string jpeg = embedded_picture();
     ASSERT_FALSE(jpeg.empty()) << "no RCDATA resource SNOWMAN_JPEG in " << built_executable_path();
     const frame_marker frame = read_frame_marker(jpeg);
@@ -89,7 +89,7 @@ struct rgb_image {
     }
 };
 
-TEST(embedded_picture, decodes_without_warnings_into_a_night_sky_above_snow) {
+TEST(EmbeddedPicture, DecodesWithoutWarningsIntoANightSkyAboveSnow) {
     const std::string jpeg = embedded_picture();
     ASSERT_FALSE(jpeg.empty()) << "no RCDATA resource SNOWMAN_JPEG";
     jpeg_decompress_struct decoder{};

@@ -65,7 +65,7 @@ std::vector<std::wstring> keys(const version_node& node) {
     return result;
 }
 
-TEST(version_block, holds_one_chinese_unicode_string_table_with_five_strings) {
+TEST(VersionBlock, HoldsOneChineseUnicodeStringTableWithFiveStrings) {
     built_executable exe;
     ASSERT_TRUE(exe.failure().empty()) << exe.failure();
     const std::string data = exe.resource(RT_VERSION, MAKEINTRESOURCEA(VS_VERSION_INFO));
@@ -82,7 +82,7 @@ TEST(version_block, holds_one_chinese_unicode_string_table_with_five_strings) {
                                          L"ProductName", L"ProductVersion"}));
 }
 
-TEST(version_block, strings_read_back_exactly_as_gbk_and_as_utf16) {
+TEST(VersionBlock, StringsReadBackExactlyAsGbkAndAsUtf16) {
     const auto block = version_info();
     ASSERT_FALSE(block.empty()) << "GetFileVersionInfoA failed for " << built_executable_path();
     struct expected_string {
@@ -111,7 +111,7 @@ TEST(version_block, strings_read_back_exactly_as_gbk_and_as_utf16) {
     }
 }
 
-TEST(version_block, translation_is_chinese_prc_in_unicode) {
+TEST(VersionBlock, TranslationIsChinesePrcInUnicode) {
     const auto block = version_info();
     ASSERT_FALSE(block.empty()) << "GetFileVersionInfoA failed for " << built_executable_path();
     WORD* translation = nullptr;
@@ -123,7 +123,7 @@ TEST(version_block, translation_is_chinese_prc_in_unicode) {
     EXPECT_EQ(translation[1], 1200) << "code page";
 }
 
-TEST(version_block, fixed_part_is_version_1_0_0_0_of_a_32_bit_windows_application) {
+TEST(VersionBlock, FixedPartIsVersion1Dot0Dot0Dot0OfA32BitWindowsApplication) {
     const auto block = version_info();
     ASSERT_FALSE(block.empty()) << "GetFileVersionInfoA failed for " << built_executable_path();
     VS_FIXEDFILEINFO* fixed = nullptr;

@@ -2,7 +2,6 @@
 // they convert, when they release the texts, what they write, show and request. The real controls
 // and timing are covered by the window-side suites; this pins down the sequence of steps, which no
 // window can show.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,6 +18,7 @@
 #include "services/message_box.h"
 #include "services/power_actions.h"
 #include "services/text_to_number.h"
+#include "tests/support/message_sequence.h"
 #include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
 
@@ -39,7 +39,7 @@ struct model {
     bool loaded = true;
     bool closed_by_message = false;  // the window is closed while a message is up
     double now = 0;
-    std::vector<std::string> log;
+    sequence_recorder<std::string> log;
     std::map<const char*, std::string> texts_out;  // texts handed out and not yet released
 };
 model the;
@@ -68,11 +68,8 @@ char* hand_out(const std::string& text, const std::string& owner) {
     return copy;
 }
 
-std::vector<std::string> without_check_reads(const std::vector<std::string>& log) {
-    std::vector<std::string> kept;
-    for (const auto& entry : log)
-        if (entry.rfind("checked ", 0) != 0) kept.push_back(entry);
-    return kept;
+std::vector<std::string> without_check_reads() {
+    return the.log.only([](const std::string& step) { return step.rfind("checked ", 0) != 0; });
 }
 
 }  // namespace
@@ -85,15 +82,15 @@ property_value read_property(std::uint32_t window_id, std::uint32_t control_id, 
     property_value value;
     switch (prop) {
     case property::current_selection:
-        the.log.push_back("selection " + name_of(control_id));
+        the.log.add("selection " + name_of(control_id));
         value.number = list_of(control_id).selection;
         break;
     case property::checked:
-        the.log.push_back("checked " + name_of(control_id));
+        the.log.add("checked " + name_of(control_id));
         value.number = control_id == ids::选择框1 ? the.shutdown_box : the.sleep_box;
         break;
     case property::period:
-        the.log.push_back("period " + name_of(control_id));
+        the.log.add("period " + name_of(control_id));
         value.number = the.period;
         break;
     default:
@@ -109,7 +106,7 @@ void write_property(std::uint32_t window_id, std::uint32_t control_id, property 
     if (prop == property::checked && control_id == ids::选择框1) the.shutdown_box = number;
     if (prop == property::checked && control_id == ids::选择框2) the.sleep_box = number;
     if (prop == property::period) the.period = number;
-    the.log.push_back("set " + name_of(control_id) + " " + std::to_string(number));
+    the.log.add("set " + name_of(control_id) + " " + std::to_string(number));
 }
 
 void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop,
@@ -118,13 +115,13 @@ void write_property(std::uint32_t window_id, std::uint32_t control_id, property 
     EXPECT_EQ(element, -1);
     EXPECT_EQ(prop, property::text);
     const auto out = the.texts_out.find(text);
-    the.log.push_back("set " + name_of(control_id) + " " +
+    the.log.add("set " + name_of(control_id) + " " +
                       (out != the.texts_out.end() ? out->second : std::string("a text not handed out")));
 }
 
 char* list_item_text(std::uint32_t window_id, std::uint32_t control_id, std::int32_t index) {
     EXPECT_EQ(window_id, ids::窗口);
-    the.log.push_back("item " + name_of(control_id) + " " + std::to_string(index));
+    the.log.add("item " + name_of(control_id) + " " + std::to_string(index));
     const list_state& list = list_of(control_id);
     const auto item = list.items.find(index);
     if (item == list.items.end() || item->second.empty()) return nullptr;
@@ -138,23 +135,23 @@ void text_release(char* text) {
         ADD_FAILURE() << "released a text that was not handed out (or twice)";
         return;
     }
-    the.log.push_back("release " + out->second);
+    the.log.add("release " + out->second);
     the.texts_out.erase(out);
     std::free(text);
 }
 
 double text_to_number(const char* text) {
     if (!text) {
-        the.log.push_back("number of a null text");
+        the.log.add("number of a null text");
         return 0;
     }
-    the.log.push_back(std::string("number \"") + text + "\"");
+    the.log.add(std::string("number \"") + text + "\"");
     return std::strtod(text, nullptr);
 }
 
 int32_t message_box(const char* text, uint32_t style, const char* caption) {
     const std::string shown = text ? text : "(null)";
-    the.log.push_back(shown == time_message     ? "message: no time"
+    the.log.add(shown == time_message     ? "message: no time"
                       : shown == action_message ? "message: no action"
                                                 : "message: something else");
     EXPECT_EQ(style, 0u);
@@ -165,24 +162,24 @@ int32_t message_box(const char* text, uint32_t style, const char* caption) {
 
 bool window_is_loaded(std::uint32_t window_id) {
     EXPECT_EQ(window_id, ids::窗口);
-    the.log.push_back(the.loaded ? "window loaded" : "window gone");
+    the.log.add(the.loaded ? "window loaded" : "window gone");
     return the.loaded;
 }
 
 std::int32_t perform_power_action(std::int32_t type, std::optional<std::int32_t> force) {
-    the.log.push_back("power " + std::to_string(type) + " force " +
+    the.log.add("power " + std::to_string(type) + " force " +
                       (force ? std::to_string(*force) : std::string("left out")));
     return 1;
 }
 
 double current_date_time() {
-    the.log.push_back("now");
+    the.log.add("now");
     return the.now;
 }
 
 char* date_time_to_text(double value) {
     EXPECT_EQ(value, the.now);
-    the.log.push_back("time text");
+    the.log.add("time text");
     return hand_out("2015年3月8日14时27分36秒", "time text");
 }
 
@@ -198,7 +195,7 @@ struct press_case {
     const char* what;
     list_state hours, minutes;
     std::int32_t shutdown_box, sleep_box;
-    std::vector<std::string> steps;  // check-box reads left out: either order of the two is fine
+    std::vector<expected_step> steps;  // check-box reads left out: either order of the two is fine
     bool closed_by_message = false;
     bool reads_boxes = true;
 };
@@ -262,8 +259,8 @@ TEST_F(HandlerSteps, PressOf确定ReadsConvertsReleasesArmsAndWarnsInOrder) {
         the.sleep_box = c.sleep_box;
         the.closed_by_message = c.closed_by_message;
         on_按钮1_clicked();
-        EXPECT_THAT(without_check_reads(the.log), ::testing::ElementsAreArray(c.steps));
-        EXPECT_EQ(without_check_reads(the.log).size() != the.log.size(), c.reads_boxes)
+        EXPECT_TRUE(sequence_matches(without_check_reads(), c.steps));
+        EXPECT_EQ(without_check_reads().size() != the.log.entries().size(), c.reads_boxes)
             << "whether the check boxes were read";
         EXPECT_TRUE(the.texts_out.empty()) << "texts were not released";
     }
@@ -279,7 +276,7 @@ TEST_F(HandlerSteps, PressOf确定AsksForTheActionOnlyWhenNeitherBoxIsTicked) {
         the.shutdown_box = b.shutdown_box;
         the.sleep_box = b.sleep_box;
         on_按钮1_clicked();
-        const bool warned = !the.log.empty() && the.log.back() == "message: no action";
+        const bool warned = !the.log.entries().empty() && the.log.entries().back() == "message: no action";
         EXPECT_EQ(warned, b.warned);
         EXPECT_EQ(the.period, 300000);
     }
@@ -288,7 +285,7 @@ TEST_F(HandlerSteps, PressOf确定AsksForTheActionOnlyWhenNeitherBoxIsTicked) {
 TEST_F(HandlerSteps, ExpiryReadsThePeriodThenEachBoxAndRequestsTheTickedActionsForced) {
     struct expiry_case {
         std::int32_t period, shutdown_box, sleep_box;
-        std::vector<std::string> steps;
+        std::vector<expected_step> steps;
     };
     const std::vector<expiry_case> cases = {
         {60000, 1, 0, {"period countdown", "checked shutdown box", "power 1 force 1", "checked sleep box"}},
@@ -306,7 +303,7 @@ TEST_F(HandlerSteps, ExpiryReadsThePeriodThenEachBoxAndRequestsTheTickedActionsF
         the.shutdown_box = c.shutdown_box;
         the.sleep_box = c.sleep_box;
         on_时钟1_periodic();
-        EXPECT_THAT(the.log, ::testing::ElementsAreArray(c.steps));
+        EXPECT_TRUE(sequence_matches(the.log.entries(), c.steps));
         EXPECT_EQ(the.period, c.period) << "the expiry must leave the period alone";
     }
 }
@@ -315,18 +312,17 @@ TEST_F(HandlerSteps, EachCheckBoxClickUnticksOnlyTheOtherBox) {
     the.shutdown_box = 1;
     the.sleep_box = 1;
     on_选择框1_clicked();
-    EXPECT_THAT(the.log, ::testing::ElementsAre("set sleep box 0"));
+    EXPECT_TRUE(sequence_matches(the.log.entries(), {"set sleep box 0"}));
     the.log.clear();
     the.shutdown_box = 1;
     on_选择框2_clicked();
-    EXPECT_THAT(the.log, ::testing::ElementsAre("set shutdown box 0"));
+    EXPECT_TRUE(sequence_matches(the.log.entries(), {"set shutdown box 0"}));
 }
 
 TEST_F(HandlerSteps, ClockTickWritesThePresentTimeAsTextThenReleasesIt) {
     the.now = 42071.6025;
     on_当前时间变化时钟_periodic();
-    EXPECT_THAT(the.log, ::testing::ElementsAre("now", "time text", "set clock box time text",
-                                                "release time text"));
+    EXPECT_TRUE(sequence_matches(the.log.entries(), {"now", "time text", "set clock box time text", "release time text"}));
 }
 
 }  // namespace

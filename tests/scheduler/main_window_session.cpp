@@ -16,7 +16,7 @@ void timed_power_platform::forget() {
 }
 
 void timed_power_platform::stamp() {
-    requests.push_back({steps_.calls.back(), GetTickCount64()});
+    requests.push_back({steps_.calls.entries().back(), GetTickCount64()});
     ++request_count;
 }
 

@@ -74,7 +74,7 @@ TEST(PerformPowerAction, MakesExactlyThePlatformRequestOfTheTypeAndHandsBackItsA
         platform.family = c.family;
         platform.request_answer = c.platform_answer;
         EXPECT_EQ(perform_power_action(platform, c.type, c.force), c.platform_answer);
-        EXPECT_EQ(platform.calls, c.expected_calls);
+        EXPECT_TRUE(sequence_matches(platform.calls.entries(), c.expected_calls));
     }
 }
 
@@ -86,7 +86,7 @@ TEST(PerformPowerAction, InvalidTypesGiveZeroAndTouchNothing) {
             SCOPED_TRACE("type " + std::to_string(type) + ", force " + (force ? std::to_string(*force) : "left out"));
             recording_power_platform platform;
             EXPECT_EQ(perform_power_action(platform, type, force), 0);
-            EXPECT_EQ(platform.calls, calls{});
+            EXPECT_TRUE(sequence_matches(platform.calls.entries(), calls{}));
         }
     }
 }
@@ -129,7 +129,7 @@ TEST(EnableShutdownPrivilege, EnablesThePrivilegeInOrderAndReportsFailure) {
         SCOPED_TRACE(c.name);
         recording_power_platform platform = scripted(c);
         EXPECT_EQ(enable_shutdown_privilege(platform), c.expected_result);
-        EXPECT_EQ(platform.calls, c.expected_calls);
+        EXPECT_TRUE(sequence_matches(platform.calls.entries(), c.expected_calls));
     }
 }
 
@@ -140,7 +140,7 @@ TEST(PerformPowerAction, AFailedPrivilegeStepGivesZeroWithoutAnyRequest) {
             SCOPED_TRACE(std::string(c.name) + ", type " + std::to_string(type));
             recording_power_platform platform = scripted(c);
             EXPECT_EQ(perform_power_action(platform, type, 1), 0);
-            EXPECT_EQ(platform.calls, c.expected_calls);
+            EXPECT_TRUE(sequence_matches(platform.calls.entries(), c.expected_calls));
         }
     }
 }
@@ -155,7 +155,7 @@ TEST(PerformPowerAction, EveryCallEnablesThePrivilegeAnewAndAsksTheFamilyAfresh)
     const calls expected = nt_privilege_step + calls{"platform_id()", "exit_windows(12, 0)"} +
                            calls{"platform_id()", "platform_id()", "exit_windows(5, 0)"} + nt_privilege_step +
                            calls{"set_system_power_state(TRUE, TRUE)"};
-    EXPECT_EQ(platform.calls, expected);
+    EXPECT_TRUE(sequence_matches(platform.calls.entries(), expected));
 }
 
 }  // namespace

@@ -70,15 +70,15 @@ TEST(InstalledPowerPlatform, ReplacesTheRealOneUntilRemoved) {
     ASSERT_EQ(install_power_platform(&recorder), &system_power_platform());
     // Proven to reach the recorder before any request is made through it.
     ASSERT_EQ(enable_shutdown_privilege(), 1);
-    ASSERT_EQ(recorder.calls, std::vector<std::string>{"platform_id()"});
+    ASSERT_TRUE(sequence_matches(recorder.calls.entries(), {"platform_id()"}));
     recorder.request_answer = 0;
     EXPECT_EQ(perform_power_action(power_type::shut_down, 1), 0);
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"platform_id()", "platform_id()", "platform_id()",
-                                                         "exit_windows(5, 0)"}));
+    EXPECT_TRUE(sequence_matches(recorder.calls.entries(),
+                                 {"platform_id()", "platform_id()", "platform_id()", "exit_windows(5, 0)"}));
     EXPECT_EQ(install_power_platform(nullptr), &recorder);
     recorder.calls.clear();
     EXPECT_EQ(enable_shutdown_privilege(), 1);
-    EXPECT_TRUE(recorder.calls.empty()) << "the removed platform was still used";
+    EXPECT_TRUE(recorder.calls.entries().empty()) << "the removed platform was still used";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/power_platform.h"
+#include "tests/support/message_sequence.h"
 
 class recording_power_platform final : public power_platform {
 public:
@@ -24,48 +25,48 @@ public:
     std::int32_t request_answer = 1;
 
     // Every call, as "name(arguments)".
-    std::vector<std::string> calls;
+    sequence_recorder<std::string> calls;
 
     std::uint32_t platform_id() override {
-        calls.push_back("platform_id()");
+        calls.add("platform_id()");
         return family;
     }
 
     bool open_process_token(std::uint32_t access, token_handle& token) override {
-        calls.push_back("open_process_token(" + hex(access) + ")");
+        calls.add("open_process_token(" + hex(access) + ")");
         if (token_opens) token = opened_token;
         return token_opens;
     }
 
     bool lookup_privilege_value(const char* name, privilege_id& id) override {
-        calls.push_back("lookup_privilege_value(" + std::string(name ? name : "(null)") + ")");
+        calls.add("lookup_privilege_value(" + std::string(name ? name : "(null)") + ")");
         if (privilege_found) id = found_privilege;
         return privilege_found;
     }
 
     bool adjust_token_privileges(token_handle token, privilege_id id, std::uint32_t attributes) override {
-        calls.push_back("adjust_token_privileges(" + hex(reinterpret_cast<std::uintptr_t>(token)) + ", " +
+        calls.add("adjust_token_privileges(" + hex(reinterpret_cast<std::uintptr_t>(token)) + ", " +
                         std::to_string(id.low_part) + ":" + std::to_string(id.high_part) + ", " +
                         std::to_string(attributes) + ")");
         return adjustment_succeeds;
     }
 
     std::uint32_t last_error() override {
-        calls.push_back("last_error()");
+        calls.add("last_error()");
         return error_after_adjustment;
     }
 
     void close_token(token_handle token) override {
-        calls.push_back("close_token(" + hex(reinterpret_cast<std::uintptr_t>(token)) + ")");
+        calls.add("close_token(" + hex(reinterpret_cast<std::uintptr_t>(token)) + ")");
     }
 
     std::int32_t exit_windows(std::uint32_t flags, std::uint32_t reason) override {
-        calls.push_back("exit_windows(" + std::to_string(flags) + ", " + std::to_string(reason) + ")");
+        calls.add("exit_windows(" + std::to_string(flags) + ", " + std::to_string(reason) + ")");
         return request_answer;
     }
 
     std::int32_t set_system_power_state(bool suspend, bool force) override {
-        calls.push_back(std::string("set_system_power_state(") + (suspend ? "TRUE" : "FALSE") + ", " +
+        calls.add(std::string("set_system_power_state(") + (suspend ? "TRUE" : "FALSE") + ", " +
                         (force ? "TRUE" : "FALSE") + ")");
         return request_answer;
     }

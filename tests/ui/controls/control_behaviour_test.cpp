@@ -157,7 +157,7 @@ std::int32_t read_number(std::uint32_t control_id, property prop) {
     return read_property(window_id, control_id, prop).number;
 }
 
-class loaded_test_window : public testing::Test {
+class LoadedTestWindow : public testing::Test {
 protected:
     void SetUp() override {
         calls.clear();
@@ -174,7 +174,7 @@ protected:
 
 // --- text ------------------------------------------------------------------------------------------
 
-TEST_F(loaded_test_window, writing_text_replaces_it_and_raises_the_change_event_once_per_write) {
+TEST_F(LoadedTestWindow, WritingTextReplacesItAndRaisesTheChangeEventOncePerWrite) {
     EXPECT_EQ(read_property(window_id, id::edit, property::text).text, nullptr) << "empty at first";
     const struct {
         const char* written;
@@ -193,14 +193,14 @@ TEST_F(loaded_test_window, writing_text_replaces_it_and_raises_the_change_event_
         << "the empty text comes back as no text";
 }
 
-TEST_F(loaded_test_window, a_read_only_box_takes_written_text_too) {
+TEST_F(LoadedTestWindow, AReadOnlyBoxTakesWrittenTextToo) {
     write_property(window_id, id::read_only_edit, property::text, -1, "12:00:00");
     EXPECT_EQ(read_text(id::read_only_edit), "12:00:00");
     EXPECT_EQ(count("read_only_changed"), 1);
     EXPECT_EQ(count("edit_changed"), 0);
 }
 
-TEST_F(loaded_test_window, typing_into_a_box_raises_the_change_event) {
+TEST_F(LoadedTestWindow, TypingIntoABoxRaisesTheChangeEvent) {
     SendMessageA(hwnd_of(id::edit), WM_CHAR, 'q', 0);
     EXPECT_EQ(read_text(id::edit), "q");
     EXPECT_EQ(count("edit_changed"), 1);
@@ -208,7 +208,7 @@ TEST_F(loaded_test_window, typing_into_a_box_raises_the_change_event) {
 
 // --- checked ---------------------------------------------------------------------------------------
 
-TEST_F(loaded_test_window, writing_checked_ticks_for_non_zero_without_a_click) {
+TEST_F(LoadedTestWindow, WritingCheckedTicksForNonZeroWithoutAClick) {
     write_property(window_id, id::tick, property::checked, -1, 0);
     const struct {
         std::int32_t written, read;
@@ -222,7 +222,7 @@ TEST_F(loaded_test_window, writing_checked_ticks_for_non_zero_without_a_click) {
     EXPECT_TRUE(calls.empty()) << "writing raised " << calls.front().handler;
 }
 
-TEST_F(loaded_test_window, a_clicked_check_box_has_its_new_tick_when_its_handler_runs) {
+TEST_F(LoadedTestWindow, AClickedCheckBoxHasItsNewTickWhenItsHandlerRuns) {
     ASSERT_EQ(read_number(id::tick, property::checked), 1) << "ticked at first";
     for (std::int32_t seen : {0, 1, 0}) {
         SendMessageA(hwnd_of(id::tick), BM_CLICK, 0, 0);
@@ -233,7 +233,7 @@ TEST_F(loaded_test_window, a_clicked_check_box_has_its_new_tick_when_its_handler
     EXPECT_EQ(calls.size(), 3u);
 }
 
-TEST_F(loaded_test_window, clicks_reach_handlers_through_the_window_and_through_a_group_box) {
+TEST_F(LoadedTestWindow, ClicksReachHandlersThroughTheWindowAndThroughAGroupBox) {
     ASSERT_EQ(GetParent(hwnd_of(id::inner_tick)), hwnd_of(id::group));
     SendMessageA(hwnd_of(id::inner_tick), BM_CLICK, 0, 0);
     ASSERT_EQ(count("inner_tick_clicked"), 1);
@@ -245,7 +245,7 @@ TEST_F(loaded_test_window, clicks_reach_handlers_through_the_window_and_through_
 
 // --- current_selection and item texts ----------------------------------------------------------
 
-TEST_F(loaded_test_window, writing_the_selection_clamps_it_and_raises_nothing) {
+TEST_F(LoadedTestWindow, WritingTheSelectionClampsItAndRaisesNothing) {
     EXPECT_EQ(read_number(id::list, property::current_selection), -1) << "nothing selected at first";
     const struct {
         std::int32_t written, read;
@@ -259,7 +259,7 @@ TEST_F(loaded_test_window, writing_the_selection_clamps_it_and_raises_nothing) {
     EXPECT_TRUE(calls.empty()) << "writing raised " << calls.front().handler;
 }
 
-TEST_F(loaded_test_window, item_texts_are_new_copies_and_empty_outside_the_items) {
+TEST_F(LoadedTestWindow, ItemTextsAreNewCopiesAndEmptyOutsideTheItems) {
     write_property(window_id, id::list, property::current_selection, -1, 1);
     const struct {
         std::int32_t index;
@@ -286,7 +286,7 @@ POINT centre_of_item(HWND list, int index) {
     return {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
 }
 
-TEST_F(loaded_test_window, the_users_selection_and_double_clicks_raise_the_list_events) {
+TEST_F(LoadedTestWindow, TheUsersSelectionAndDoubleClicksRaiseTheListEvents) {
     const struct {
         std::uint32_t list;
         const char* selected;
@@ -328,7 +328,7 @@ std::vector<ULONGLONG> wait_for_calls(std::string_view handler, int n, DWORD lim
     return times;
 }
 
-TEST_F(loaded_test_window, a_timer_fires_every_period_until_it_is_stopped) {
+TEST_F(LoadedTestWindow, ATimerFiresEveryPeriodUntilItIsStopped) {
     EXPECT_EQ(read_number(id::timer, property::period), 0);
     write_property(window_id, id::timer, property::period, -1, 100);
     EXPECT_EQ(read_number(id::timer, property::period), 100);
@@ -347,7 +347,7 @@ TEST_F(loaded_test_window, a_timer_fires_every_period_until_it_is_stopped) {
     }
 }
 
-TEST_F(loaded_test_window, writing_the_same_period_keeps_the_count_and_another_restarts_it) {
+TEST_F(LoadedTestWindow, WritingTheSamePeriodKeepsTheCountAndAnotherRestartsIt) {
     const struct {
         const char* what;
         std::int32_t second;
@@ -371,19 +371,19 @@ TEST_F(loaded_test_window, writing_the_same_period_keeps_the_count_and_another_r
     }
 }
 
-TEST_F(loaded_test_window, a_timer_with_a_period_runs_from_its_creation) {
+TEST_F(LoadedTestWindow, ATimerWithAPeriodRunsFromItsCreation) {
     EXPECT_EQ(read_number(id::running_timer, property::period), 200);
     EXPECT_GE(wait_for_calls("running_timer_fired", 2, 2000).size(), 2u);
 }
 
-TEST_F(loaded_test_window, any_timer_message_of_the_timer_window_is_a_periodic_event) {
+TEST_F(LoadedTestWindow, AnyTimerMessageOfTheTimerWindowIsAPeriodicEvent) {
     SendMessageA(hwnd_of(id::timer), WM_TIMER, 4321, 0);
     EXPECT_EQ(count("timer_fired"), 1);
 }
 
 // --- raise_event and the hold count ----------------------------------------------------------------
 
-TEST_F(loaded_test_window, raise_event_runs_the_bound_handler_only) {
+TEST_F(LoadedTestWindow, RaiseEventRunsTheBoundHandlerOnly) {
     EXPECT_TRUE(raise_event(window_id, id::button, event_number::clicked));
     EXPECT_EQ(count("button_clicked"), 1);
     EXPECT_FALSE(raise_event(window_id, id::button, 7)) << "no handler for event 7";
@@ -392,7 +392,7 @@ TEST_F(loaded_test_window, raise_event_runs_the_bound_handler_only) {
     EXPECT_EQ(calls.size(), 1u);
 }
 
-TEST_F(loaded_test_window, events_while_held_are_dropped_not_delayed) {
+TEST_F(LoadedTestWindow, EventsWhileHeldAreDroppedNotDelayed) {
     write_property(window_id, id::timer, property::period, -1, 100);
     hold_events();
     hold_events();
@@ -430,7 +430,7 @@ SIZE_T heap_bytes_in_use() {
     return total;
 }
 
-TEST_F(loaded_test_window, reading_and_writing_texts_leaves_the_heap_as_it_was) {
+TEST_F(LoadedTestWindow, ReadingAndWritingTextsLeavesTheHeapAsItWas) {
     auto cycle = [] {
         write_property(window_id, id::edit, property::text, -1, "2024-01-02 03:04:05");
         text_release(read_property(window_id, id::edit, property::text).text);
@@ -460,24 +460,24 @@ struct fatal_case {
 };
 
 const fatal_case fatal_cases[] = {
-    {"read_unknown_window", "未载入欲访问窗口组件所在的窗口",
+    {"ReadUnknownWindow", "未载入欲访问窗口组件所在的窗口",
      [] { read_property(no_such_window, id::edit, property::text); }},
-    {"write_unknown_window", "未载入欲访问窗口组件所在的窗口",
+    {"WriteUnknownWindow", "未载入欲访问窗口组件所在的窗口",
      [] { write_property(no_such_window, id::tick, property::checked, -1, 1); }},
-    {"write_destroyed_control", "指定窗口尚未载入",
+    {"WriteDestroyedControl", "指定窗口尚未载入",
      [] {
          DestroyWindow(hwnd_of(id::tick));
          write_property(window_id, id::tick, property::checked, -1, 1);
      }},
-    {"read_unknown_control", "指定窗口尚未载入",
+    {"ReadUnknownControl", "指定窗口尚未载入",
      [] { read_property(window_id, no_such_control, property::period); }},
-    {"item_of_unknown_control", "指定窗口或窗口组件不存在或尚未载入",
+    {"ItemOfUnknownControl", "指定窗口或窗口组件不存在或尚未载入",
      [] { list_item_text(window_id, no_such_control, 0); }},
-    {"item_of_unknown_window", "指定窗口或窗口组件不存在或尚未载入",
+    {"ItemOfUnknownWindow", "指定窗口或窗口组件不存在或尚未载入",
      [] { list_item_text(no_such_window, id::list, 0); }},
-    {"event_of_unknown_window", "未找到引发事件的窗口",
+    {"EventOfUnknownWindow", "未找到引发事件的窗口",
      [] { raise_event(no_such_window, id::button, 0); }},
-    {"event_of_unknown_control", "未找到引发事件的窗口组件",
+    {"EventOfUnknownControl", "未找到引发事件的窗口组件",
      [] { raise_event(window_id, no_such_control, 0); }},
 };
 
@@ -538,9 +538,9 @@ std::string report_text(const char* message) {
     return std::string("运行时出错!\r\n\r\n错误信息：") + message + "\r\n";
 }
 
-class fatal_fault : public testing::TestWithParam<fatal_case> {};
+class FatalFault : public testing::TestWithParam<fatal_case> {};
 
-TEST_P(fatal_fault, shows_the_report_and_ends_the_process_with_minus_one) {
+TEST_P(FatalFault, ShowsTheReportAndEndsTheProcessWithMinusOne) {
     const fatal_case& c = GetParam();
     const child_outcome got = run_in_child(fatal_option, c.name);
     ASSERT_TRUE(got.report) << "no report was shown; exit code " << got.exit_code;
@@ -551,7 +551,7 @@ TEST_P(fatal_fault, shows_the_report_and_ends_the_process_with_minus_one) {
     EXPECT_EQ(got.exit_code, 0xFFFFFFFFu);
 }
 
-INSTANTIATE_TEST_SUITE_P(faults, fatal_fault, testing::ValuesIn(fatal_cases),
+INSTANTIATE_TEST_SUITE_P(Faults, FatalFault, testing::ValuesIn(fatal_cases),
                          [](const testing::TestParamInfo<fatal_case>& info) {
                              return std::string(info.param.name);
                          });
@@ -565,10 +565,10 @@ struct event_source_case {
 };
 
 const event_source_case event_sources[] = {
-    {"edit_box", id::edit, "edit_changed"},     {"check_box", id::tick, "tick_clicked"},
-    {"list_box", id::list, "list_selected"},    {"button", id::button, "button_clicked"},
-    {"timer", id::timer, "timer_fired"},        {"label", id::label, nullptr},
-    {"picture_box", id::picture, nullptr},      {"group_box", id::group, nullptr},
+    {"EditBox", id::edit, "edit_changed"},   {"CheckBox", id::tick, "tick_clicked"},
+    {"ListBox", id::list, "list_selected"},  {"Button", id::button, "button_clicked"},
+    {"Timer", id::timer, "timer_fired"},     {"Label", id::label, nullptr},
+    {"PictureBox", id::picture, nullptr},    {"GroupBox", id::group, nullptr},
 };
 
 void PrintTo(const event_source_case& c, std::ostream* out) { *out << c.kind; }
@@ -589,9 +589,9 @@ int raise_from_event_source(std::string_view kind) {
     return 5;
 }
 
-class event_source : public testing::TestWithParam<event_source_case> {};
+class EventSource : public testing::TestWithParam<event_source_case> {};
 
-TEST_P(event_source, kinds_without_events_say_so_the_others_reach_their_handler) {
+TEST_P(EventSource, KindsWithoutEventsSaySoTheOthersReachTheirHandler) {
     const event_source_case& c = GetParam();
     const child_outcome got = run_in_child(event_source_option, c.kind);
     ASSERT_TRUE(got.ended) << "the process did not end";
@@ -605,7 +605,7 @@ TEST_P(event_source, kinds_without_events_say_so_the_others_reach_their_handler)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(kinds, event_source, testing::ValuesIn(event_sources),
+INSTANTIATE_TEST_SUITE_P(Kinds, EventSource, testing::ValuesIn(event_sources),
                          [](const testing::TestParamInfo<event_source_case>& info) {
                              return std::string(info.param.kind);
                          });

@@ -54,7 +54,7 @@ LONG style_of(HWND window) { return GetWindowLongA(window, GWL_STYLE); }
 LONG ex_style_of(HWND window) { return GetWindowLongA(window, GWL_EXSTYLE); }
 
 // Controls raise events through the loaded windows; these tests have none, so events are held.
-class control_kinds : public testing::Test {
+class ControlKinds : public testing::Test {
 protected:
     void SetUp() override { hold_events(); }
     void TearDown() override {
@@ -161,7 +161,7 @@ const style_case style_cases[] = {
     {"timer", record_of(control_kind::timer), nullptr, 0, 0, 0, WS_BORDER, 0, frames},
 };
 
-TEST_F(control_kinds, make_hidden_child_windows_of_their_class_and_styles) {
+TEST_F(ControlKinds, MakeHiddenChildWindowsOfTheirClassAndStyles) {
     int child_id = 100;
     for (const style_case& c : style_cases) {
         SCOPED_TRACE(c.what);
@@ -194,7 +194,7 @@ TEST_F(control_kinds, make_hidden_child_windows_of_their_class_and_styles) {
     }
 }
 
-TEST_F(control_kinds, private_classes_use_the_arrow_and_a_hollow_background) {
+TEST_F(ControlKinds, PrivateClassesUseTheArrowAndAHollowBackground) {
     const struct {
         control_kind kind;
         LONG class_style;
@@ -212,7 +212,7 @@ TEST_F(control_kinds, private_classes_use_the_arrow_and_a_hollow_background) {
     }
 }
 
-TEST_F(control_kinds, border_kinds_set_the_frame_styles_and_change_the_frame) {
+TEST_F(ControlKinds, BorderKindsSetTheFrameStylesAndChangeTheFrame) {
     const struct {
         int kind;
         LONG ex_style;
@@ -242,7 +242,7 @@ TEST_F(control_kinds, border_kinds_set_the_frame_styles_and_change_the_frame) {
 
 // --- Fonts -------------------------------------------------------------------------------------
 
-TEST_F(control_kinds, fonts_come_from_the_record_with_five_fields_overridden) {
+TEST_F(ControlKinds, FontsComeFromTheRecordWithFiveFieldsOverridden) {
     const control_kind kinds[] = {control_kind::edit_box, control_kind::button,
                                   control_kind::check_box, control_kind::group_box,
                                   control_kind::list_box};
@@ -273,7 +273,7 @@ TEST_F(control_kinds, fonts_come_from_the_record_with_five_fields_overridden) {
     }
 }
 
-TEST_F(control_kinds, controls_without_a_usable_font_use_the_default_gui_font) {
+TEST_F(ControlKinds, ControlsWithoutAUsableFontUseTheDefaultGuiFont) {
     tpl::font_record too_long = font_of("", -16, 400);
     too_long.face.assign(LF_FACESIZE, 'F');  // no room for the NUL in LOGFONTA
     const std::optional<tpl::font_record> fonts[] = {std::nullopt, too_long};
@@ -297,7 +297,7 @@ COLORREF brush_colour(HBRUSH brush) {
     return info.lbColor;
 }
 
-TEST_F(control_kinds, colour_requests_are_answered_with_the_control_colours) {
+TEST_F(ControlKinds, ColourRequestsAreAnsweredWithTheControlColours) {
     const struct {
         control_kind kind;
         UINT request;
@@ -341,7 +341,7 @@ TEST_F(control_kinds, colour_requests_are_answered_with_the_control_colours) {
     ReleaseDC(parent_.hwnd(), dc);
 }
 
-TEST_F(control_kinds, a_group_box_hands_its_childrens_requests_back_to_them) {
+TEST_F(ControlKinds, AGroupBoxHandsItsChildrensRequestsBackToThem) {
     HWND group = make(record_of(control_kind::group_box, 10, 10, 300, 200)).hwnd();
     tpl::control_record inner = record_of(control_kind::check_box, 20, 30, 80, 16);
     inner.text_colour = RGB(200, 0, 0);
@@ -360,7 +360,7 @@ TEST_F(control_kinds, a_group_box_hands_its_childrens_requests_back_to_them) {
 
 // --- Kind details ------------------------------------------------------------------------------
 
-TEST_F(control_kinds, an_edit_box_takes_its_text_limit_selection_and_mask) {
+TEST_F(ControlKinds, AnEditBoxTakesItsTextLimitSelectionAndMask) {
     tpl::control_record r = record_of(control_kind::edit_box);
     r.text = "abcdefgh";
     r.max_length = 12;
@@ -394,7 +394,7 @@ int text_height(HWND w, HFONT font) {
     return size.cy;
 }
 
-TEST_F(control_kinds, a_single_line_edit_box_grows_to_its_font) {
+TEST_F(ControlKinds, ASingleLineEditBoxGrowsToItsFont) {
     const struct {
         const char* what;
         int height;
@@ -422,7 +422,7 @@ TEST_F(control_kinds, a_single_line_edit_box_grows_to_its_font) {
     }
 }
 
-TEST_F(control_kinds, a_check_box_starts_with_its_stored_tick) {
+TEST_F(ControlKinds, ACheckBoxStartsWithItsStoredTick) {
     for (int checked : {0, 1}) {
         tpl::control_record r = record_of(control_kind::check_box);
         r.text = "关机";
@@ -442,7 +442,7 @@ int item_pitch(HWND list) {
     return second.top - first.top;
 }
 
-TEST_F(control_kinds, a_list_box_spaces_its_items_by_the_font_height_and_line_spacing) {
+TEST_F(ControlKinds, AListBoxSpacesItsItemsByTheFontHeightAndLineSpacing) {
     tpl::control_record r = record_of(control_kind::list_box, 10, 10, 96, 120);
     r.font = font_of("", -16, 400);
     r.items = {"0", "1", "2"};
@@ -461,7 +461,7 @@ TEST_F(control_kinds, a_list_box_spaces_its_items_by_the_font_height_and_line_sp
                 font_pitch + 1);
 }
 
-TEST_F(control_kinds, a_list_box_holds_its_items_in_order_and_a_clamped_selection) {
+TEST_F(ControlKinds, AListBoxHoldsItsItemsInOrderAndAClampedSelection) {
     const struct {
         int stored, selected;
     } cases[] = {{-1, -1}, {-9, -1}, {0, 0}, {2, 2}, {3, 3}, {99, 3}};
@@ -481,7 +481,7 @@ TEST_F(control_kinds, a_list_box_holds_its_items_in_order_and_a_clamped_selectio
     }
 }
 
-TEST_F(control_kinds, a_timer_is_never_shown_and_runs_timer_1000_when_its_period_is_positive) {
+TEST_F(ControlKinds, ATimerIsNeverShownAndRunsTimer1000WhenItsPeriodIsPositive) {
     for (std::int32_t period : {0, -5, 5000}) {
         SCOPED_TRACE("period " + std::to_string(period));
         tpl::control_record r = record_of(control_kind::timer);
@@ -495,7 +495,7 @@ TEST_F(control_kinds, a_timer_is_never_shown_and_runs_timer_1000_when_its_period
     }
 }
 
-TEST_F(control_kinds, a_destroyed_window_leaves_an_object_without_a_window) {
+TEST_F(ControlKinds, ADestroyedWindowLeavesAnObjectWithoutAWindow) {
     control& made = make(record_of(control_kind::check_box));
     HWND w = made.hwnd();
     DestroyWindow(w);
@@ -503,7 +503,7 @@ TEST_F(control_kinds, a_destroyed_window_leaves_an_object_without_a_window) {
     EXPECT_EQ(control_from_window(w), nullptr);
 }
 
-TEST_F(control_kinds, a_control_deletes_its_font_brush_and_picture_with_itself) {
+TEST_F(ControlKinds, AControlDeletesItsFontBrushAndPictureWithItself) {
     std::vector<tpl::control_record> records;
     for (control_kind kind : {control_kind::edit_box, control_kind::pic_box, control_kind::group_box,
                               control_kind::label, control_kind::button, control_kind::check_box,
@@ -566,7 +566,7 @@ tpl::control_record label_of(const char* caption, int h_align, int v_align, bool
     return r;
 }
 
-TEST_F(control_kinds, a_label_paints_its_caption_by_its_alignment) {
+TEST_F(ControlKinds, ALabelPaintsItsCaptionByItsAlignment) {
     RECT ink[3][3];  // [vertical][horizontal]
     for (int v = 0; v < 3; ++v) {
         for (int h = 0; h < 3; ++h) {
@@ -593,7 +593,7 @@ TEST_F(control_kinds, a_label_paints_its_caption_by_its_alignment) {
     }
 }
 
-TEST_F(control_kinds, a_wrapping_label_breaks_its_caption_into_lines_from_the_top) {
+TEST_F(ControlKinds, AWrappingLabelBreaksItsCaptionIntoLinesFromTheTop) {
     // Vertical centring applies to single lines only: wrapped lines start at the top whatever the
     // vertical alignment.
     control& made = make_shown(label_of("我要在 我要在 我要在", 0, 2, true));
@@ -602,7 +602,7 @@ TEST_F(control_kinds, a_wrapping_label_breaks_its_caption_into_lines_from_the_to
     EXPECT_LE(ink.top, 8);
 }
 
-TEST_F(control_kinds, a_label_without_caption_shows_its_background_only) {
+TEST_F(ControlKinds, ALabelWithoutCaptionShowsItsBackgroundOnly) {
     tpl::control_record r = record_of(control_kind::label, 10, 10, 60, 30);
     control& made = make_shown(r);  // default colour: the button face
     int count = 0;
@@ -610,7 +610,7 @@ TEST_F(control_kinds, a_label_without_caption_shows_its_background_only) {
     EXPECT_EQ(count, 0);
 }
 
-TEST_F(control_kinds, an_edit_box_and_a_group_box_paint_their_background_colour) {
+TEST_F(ControlKinds, AnEditBoxAndAGroupBoxPaintTheirBackgroundColour) {
     const COLORREF back = RGB(250, 250, 0);
     tpl::control_record edit = record_of(control_kind::edit_box, 10, 10, 120, 30);
     edit.input_mode = 1;
@@ -653,7 +653,7 @@ struct picture_case {
     std::vector<probe> probes;
 };
 
-TEST_F(control_kinds, a_picture_box_draws_its_picture_by_the_display_mode) {
+TEST_F(ControlKinds, APictureBoxDrawsItsPictureByTheDisplayMode) {
     const picture_case cases[] = {
         {"the window's picture fitted: 110 x 64 at 5, 0", "QUARTERS_519X300", 2,
          {{4, 10, magenta}, {4, 50, magenta}, {7, 3, red}, {112, 3, green}, {60, 60, blue},
@@ -708,7 +708,7 @@ std::string resource_bytes(const char* name) {
     return std::string(bytes, SizeofResource(nullptr, found));
 }
 
-TEST(jpeg_pictures, decode_into_a_24_bit_top_down_bitmap) {
+TEST(JpegPictures, DecodeIntoA24BitTopDownBitmap) {
     const jpeg_picture picture = jpeg_picture::from_resource("QUARTERS_519X300");
     ASSERT_FALSE(picture.empty());
     EXPECT_EQ(picture.width(), 519);
@@ -722,14 +722,14 @@ TEST(jpeg_pictures, decode_into_a_24_bit_top_down_bitmap) {
             << "at " << p.x << "," << p.y << ": got " << std::hex << dib_pixel(picture, p.x, p.y);
 }
 
-TEST(jpeg_pictures, the_embedded_picture_decodes_as_519_by_300) {
+TEST(JpegPictures, TheEmbeddedPictureDecodesAs519By300) {
     const jpeg_picture picture = jpeg_picture::from_resource("SNOWMAN_JPEG");
     ASSERT_FALSE(picture.empty());
     EXPECT_EQ(picture.width(), 519);
     EXPECT_EQ(picture.height(), 300);
 }
 
-TEST(jpeg_pictures, bytes_that_are_no_picture_give_an_empty_picture) {
+TEST(JpegPictures, BytesThatAreNoPictureGiveAnEmptyPicture) {
     const std::string good = resource_bytes("QUARTERS_60X30");
     ASSERT_GT(good.size(), 100u);
     const struct {

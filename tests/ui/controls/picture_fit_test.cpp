@@ -10,9 +10,9 @@ struct fit_case {
     picture_placement expected;
 };
 
-class picture_fit : public testing::TestWithParam<fit_case> {};
+class PictureFit : public testing::TestWithParam<fit_case> {};
 
-TEST_P(picture_fit, places_the_picture) {
+TEST_P(PictureFit, PlacesThePicture) {
     const fit_case& c = GetParam();
     const picture_placement got = place_picture(c.mode, c.cw, c.ch, c.pw, c.ph);
     EXPECT_EQ(got.x, c.expected.x) << c.what;
@@ -22,7 +22,7 @@ TEST_P(picture_fit, places_the_picture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    modes, picture_fit,
+    Modes, PictureFit,
     testing::Values(
         fit_case{"mode 0 keeps a large picture's size at the top left", 0, 120, 64, 519, 300, {0, 0, 519, 300}},
         fit_case{"mode 0 keeps a small picture's size", 0, 120, 64, 60, 30, {0, 0, 60, 30}},

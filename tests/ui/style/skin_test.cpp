@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/message_sequence.h"
 #include "ui/style/message_routing.h"
 
 namespace {
@@ -487,47 +488,31 @@ struct event {
     UINT message;          // for paints: the message being handled
     std::uint32_t value;   // paints: state flags; parent: WM_COMMAND wParam; else wParam
 };
-std::vector<event> events;
+sequence_recorder<event> events;
 std::vector<UINT> handling;  // messages the "in" logger is inside of, innermost last
 WNDPROC logged_skin_proc = nullptr, logged_own_proc = nullptr;
 std::function<void(HWND, UINT)> own_hook;  // runs inside the own procedure, before it
 
 LRESULT CALLBACK log_in(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    events.push_back({source::in, message, static_cast<std::uint32_t>(wparam)});
+    events.add({source::in, message, static_cast<std::uint32_t>(wparam)});
     handling.push_back(message);
     const LRESULT result = CallWindowProcA(logged_skin_proc, window, message, wparam, lparam);
     handling.pop_back();
     return result;
 }
 LRESULT CALLBACK log_own(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    events.push_back({source::own, message, static_cast<std::uint32_t>(wparam)});
+    events.add({source::own, message, static_cast<std::uint32_t>(wparam)});
     if (own_hook) own_hook(window, message);
     return CallWindowProcA(logged_own_proc, window, message, wparam, lparam);
 }
 void log_paint(skinned_control& control) {
-    events.push_back({source::paint, handling.empty() ? 0u : handling.back(), control.state});
+    events.add({source::paint, handling.empty() ? 0u : handling.back(), control.state});
     paint_skinned_control(control);
 }
 
 std::string describe(const event& e) {
     const char* names[] = {"in", "own", "paint", "parent"};
     return std::string(names[static_cast<int>(e.from)]) + "(" + hex(e.message) + "," + hex(e.value) + ")";
-}
-std::string describe(const std::vector<event>& list) {
-    std::string out;
-    for (const event& e : list) out += describe(e) + " ";
-    return out;
-}
-
-std::vector<event> only(const std::function<bool(const event&)>& keep) {
-    std::vector<event> kept;
-    for (const event& e : events)
-        if (keep(e)) kept.push_back(e);
-    return kept;
-}
-
-void expect_sequence(const std::vector<event>& got, const std::vector<event>& expected) {
-    EXPECT_EQ(describe(got), describe(expected));
 }
 
 bool operator==(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
@@ -624,7 +609,7 @@ TEST_F(SkinSequenceTest, MouseAcrossAButtonPaintsHotOnceOnEntryAndNormalOnceOnLe
     pump_until([button] { return find_skinned_control(button)->state == 0; });
     EXPECT_EQ(hex(find_skinned_control(button)->state), hex(0)) << "after leaving";
 
-    const std::vector<event> got = only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; });
+    const std::vector<event> got = events.only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; });
     // Every move the skin receives reaches the button once; only entry and exit paint.
     std::vector<event> expected = {{source::in, WM_MOUSEMOVE, 0}, {source::own, WM_MOUSEMOVE, 0},
                                    {source::paint, WM_MOUSEMOVE, st::hot}};
@@ -638,7 +623,7 @@ TEST_F(SkinSequenceTest, MouseAcrossAButtonPaintsHotOnceOnEntryAndNormalOnceOnLe
     expected.push_back({source::in, WM_MOUSELEAVE, 0});
     expected.push_back({source::own, WM_MOUSELEAVE, 0});
     expected.push_back({source::paint, WM_MOUSELEAVE, 0});
-    expect_sequence(got, expected);
+    EXPECT_TRUE(sequence_matches(got, expected));
 }
 
 TEST_F(SkinSequenceTest, AButtonThePointerLeftBeforeItsFirstMoveWasHandledStopsBeingHot) {
@@ -649,9 +634,9 @@ TEST_F(SkinSequenceTest, AButtonThePointerLeftBeforeItsFirstMoveWasHandledStopsB
     SendMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
     pump_until([button] { return find_skinned_control(button)->state == 0; });
     EXPECT_EQ(hex(find_skinned_control(button)->state), hex(0)) << "still hot";
-    expect_sequence(only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; }),
+    EXPECT_TRUE(sequence_matches(events.only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; }),
                     {{source::in, WM_MOUSEMOVE, 0}, {source::own, WM_MOUSEMOVE, 0}, {source::paint, WM_MOUSEMOVE, st::hot},
-                     {source::in, WM_MOUSELEAVE, 0}, {source::own, WM_MOUSELEAVE, 0}, {source::paint, WM_MOUSELEAVE, 0}});
+                     {source::in, WM_MOUSELEAVE, 0}, {source::own, WM_MOUSELEAVE, 0}, {source::paint, WM_MOUSELEAVE, 0}}));
 }
 
 TEST_F(SkinSequenceTest, DraggingOntoAButtonDoesNotMakeItHot) {
@@ -666,7 +651,7 @@ TEST_F(SkinSequenceTest, DraggingOntoAButtonDoesNotMakeItHot) {
     ASSERT_TRUE(left_button(false));
     pump(600);  // time for a leave notification, which must not come: the button never was hot
 
-    const std::vector<event> got = only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; });
+    const std::vector<event> got = events.only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; });
     // Each move reaches the button once and none paints.
     std::vector<event> expected;
     for (const event& e : got) {
@@ -675,7 +660,7 @@ TEST_F(SkinSequenceTest, DraggingOntoAButtonDoesNotMakeItHot) {
         expected.push_back({source::own, WM_MOUSEMOVE, MK_LBUTTON});
     }
     EXPECT_GE(expected.size(), 4u) << "mouse moves over the button";
-    expect_sequence(got, expected);
+    EXPECT_TRUE(sequence_matches(got, expected));
 }
 
 TEST_F(SkinSequenceTest, AClickPaintsPressedThenReleasedBeforeTheParentHearsOfIt) {
@@ -683,19 +668,19 @@ TEST_F(SkinSequenceTest, AClickPaintsPressedThenReleasedBeforeTheParentHearsOfIt
     ASSERT_TRUE(move_pointer(screen(150, 120)));
     events.clear();
     parent_events.on_command = [](WPARAM wparam) {
-        events.push_back({source::parent, WM_COMMAND, static_cast<std::uint32_t>(wparam)});
+        events.add({source::parent, WM_COMMAND, static_cast<std::uint32_t>(wparam)});
     };
     ASSERT_TRUE(left_button(true));
     ASSERT_TRUE(left_button(false));
     pump_until([] { return !parent_events.commands.empty(); });
 
-    const std::vector<event> got = only([](const event& e) {
+    const std::vector<event> got = events.only([](const event& e) {
         return e.from == source::parent || (e.from == source::paint && e.message == BM_SETSTATE);
     });
     const std::uint32_t over = st::hot | st::focused;
-    expect_sequence(got, {{source::paint, BM_SETSTATE, over | st::pressed},
+    EXPECT_TRUE(sequence_matches(got, {{source::paint, BM_SETSTATE, over | st::pressed},
                           {source::paint, BM_SETSTATE, over},
-                          {source::parent, WM_COMMAND, MAKEWPARAM(7, BN_CLICKED)}});
+                          {source::parent, WM_COMMAND, MAKEWPARAM(7, BN_CLICKED)}}));
     EXPECT_EQ(hex(find_skinned_control(button)->state), hex(over));
 }
 
@@ -733,10 +718,10 @@ TEST_F(SkinSequenceTest, StateChangesRepaintOnceWithTheNewState) {
         events.clear();
         c.operate(box);
         pump_pending();
-        const std::vector<event> own = only([&](const event& e) { return e.from == source::own && e.message == c.message; });
+        const std::vector<event> own = events.only([&](const event& e) { return e.from == source::own && e.message == c.message; });
         EXPECT_EQ(own.size(), 1u) << "the check box's own procedure got the message " << own.size() << " times";
-        expect_sequence(only([&](const event& e) { return e.from == source::paint && e.message == c.message; }),
-                        {{source::paint, c.message, c.state_after}});
+        EXPECT_TRUE(sequence_matches(events.only([&](const event& e) { return e.from == source::paint && e.message == c.message; }),
+                        {{source::paint, c.message, c.state_after}}));
         EXPECT_EQ(hex(find_skinned_control(box)->state), hex(c.state_after));
     }
     SendMessageA(box, BM_SETCHECK, BST_INDETERMINATE, 0);
@@ -748,8 +733,8 @@ TEST_F(SkinSequenceTest, ReadOnlyChangesReachTheEditButKeepTheRegisteredFlag) {
     SendMessageA(edit, EM_SETREADONLY, TRUE, 0);
     EXPECT_NE(GetWindowLongA(edit, GWL_STYLE) & ES_READONLY, 0) << "the edit did not become read-only";
     EXPECT_EQ(find_skinned_control(edit)->state & st::read_only, 0u);
-    expect_sequence(only([](const event& e) { return e.message == EM_SETREADONLY; }),
-                    {{source::in, EM_SETREADONLY, TRUE}, {source::own, EM_SETREADONLY, TRUE}});
+    EXPECT_TRUE(sequence_matches(events.only([](const event& e) { return e.message == EM_SETREADONLY; }),
+                    {{source::in, EM_SETREADONLY, TRUE}, {source::own, EM_SETREADONLY, TRUE}}));
 }
 
 TEST_F(SkinSequenceTest, ErasingTheBackgroundTakesTheParentsColours) {
@@ -763,7 +748,7 @@ TEST_F(SkinSequenceTest, ErasingTheBackgroundTakesTheParentsColours) {
     EXPECT_EQ(record->background_brush, brush);
     EXPECT_EQ(hex(record->background_colour), hex(RGB(0x12, 0x34, 0x56)));
     EXPECT_EQ(hex(record->text_colour), hex(RGB(0x65, 0x43, 0x21)));
-    expect_sequence(only([](const event& e) { return e.from == source::paint; }), {{source::paint, WM_PAINT, 0}});
+    EXPECT_TRUE(sequence_matches(events.only([](const event& e) { return e.from == source::paint; }), {{source::paint, WM_PAINT, 0}}));
     set_visual_style(0);
     DeleteObject(brush);
 }
@@ -778,7 +763,7 @@ TEST_F(SkinSequenceTest, AControlDestroyedByItsOwnProcedureIsNotPaintedAfterward
     EXPECT_EQ(records_of(button), 0);
     // Losing the focus while being destroyed still repaints; the focus message it was destroyed in
     // must not, its record is gone.
-    expect_sequence(only([](const event& e) { return e.from == source::paint && e.message == WM_SETFOCUS; }), {});
+    EXPECT_TRUE(sequence_matches(events.only([](const event& e) { return e.from == source::paint && e.message == WM_SETFOCUS; }), std::vector<event>{}));
 }
 
 }  // namespace
