@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/message_sequence.h"
 #include "tests/support/recording_taskbar_platform.h"
 
 namespace {
@@ -72,16 +73,16 @@ TEST_F(TaskbarButton, OnlyTheRegisteredMessageAnnouncesTheButton) {
 TEST_F(TaskbarButton, NothingIsAskedOfTheShellBeforeTheAnnouncement) {
     button_.show(armed);
     button_.show({taskbar_state::error, 5, 10, "late"});
-    EXPECT_EQ(new_calls(), calls{});
+    EXPECT_TRUE(sequence_matches(new_calls(), calls{}));
     // Then the button shows what is wanted by now, in full.
     button_.on_button_created();
-    EXPECT_EQ(new_calls(), (calls{"create#0", "state#1 3", "value#1 5/10", "tooltip#1 [late]"}));
+    EXPECT_TRUE(sequence_matches(new_calls(), (calls{"create#0", "state#1 3", "value#1 5/10", "tooltip#1 [late]"})));
 }
 
 TEST_F(TaskbarButton, AnAnnouncementWithNothingToShowSendsNothing) {
     button_.on_button_created();
     button_.show({});
-    EXPECT_EQ(new_calls(), calls{"create#0"});
+    EXPECT_TRUE(sequence_matches(new_calls(), calls{"create#0"}));
 }
 
 TEST_F(TaskbarButton, SendsOnlyWhatChanged) {
@@ -109,7 +110,7 @@ TEST_F(TaskbarButton, SendsOnlyWhatChanged) {
     for (const step& s : steps) {
         SCOPED_TRACE(s.what);
         button_.show(s.shown);
-        EXPECT_EQ(new_calls(), s.expected);
+        EXPECT_TRUE(sequence_matches(new_calls(), s.expected));
     }
 }
 
@@ -131,22 +132,22 @@ TEST_F(TaskbarButton, ACallTheShellRefusedIsMadeAgainAtTheNextUpdate) {
     new_calls();
     platform_.refused = {"value", "tooltip"};
     button_.show(armed);
-    EXPECT_EQ(new_calls(), (calls{"state#1 1", "value#1 0/1800000", "tooltip#1 [ok]"}));
+    EXPECT_TRUE(sequence_matches(new_calls(), (calls{"state#1 1", "value#1 0/1800000", "tooltip#1 [ok]"})));
     platform_.refused.clear();
     button_.show(armed);
-    EXPECT_EQ(new_calls(), (calls{"value#1 0/1800000", "tooltip#1 [ok]"}));
+    EXPECT_TRUE(sequence_matches(new_calls(), (calls{"value#1 0/1800000", "tooltip#1 [ok]"})));
     button_.show(armed);
-    EXPECT_EQ(new_calls(), calls{});
+    EXPECT_TRUE(sequence_matches(new_calls(), calls{}));
 }
 
 TEST_F(TaskbarButton, WithoutATaskbarObjectNothingHappensUntilALaterAnnouncement) {
     platform_.creation_fails = true;
     button_.on_button_created();
     button_.show(armed);
-    EXPECT_EQ(new_calls(), calls{"create#0"});
+    EXPECT_TRUE(sequence_matches(new_calls(), calls{"create#0"}));
     platform_.creation_fails = false;
     button_.on_button_created();
-    EXPECT_EQ(new_calls(), (calls{"create#0", "state#1 1", "value#1 0/1800000", "tooltip#1 [ok]"}));
+    EXPECT_TRUE(sequence_matches(new_calls(), (calls{"create#0", "state#1 1", "value#1 0/1800000", "tooltip#1 [ok]"})));
 }
 
 TEST_F(TaskbarButton, ALaterAnnouncementReplacesTheObjectAndSendsEverythingAgain) {
@@ -154,7 +155,7 @@ TEST_F(TaskbarButton, ALaterAnnouncementReplacesTheObjectAndSendsEverythingAgain
     button_.show(armed);
     new_calls();
     button_.on_button_created();  // the shell was restarted: a new button that shows nothing
-    EXPECT_EQ(new_calls(), (calls{"release#1", "create#0", "state#2 1", "value#2 0/1800000", "tooltip#2 [ok]"}));
+    EXPECT_TRUE(sequence_matches(new_calls(), (calls{"release#1", "create#0", "state#2 1", "value#2 0/1800000", "tooltip#2 [ok]"})));
 }
 
 TEST_F(TaskbarButton, TheObjectIsReleasedWhenTheWindowGoes) {
@@ -162,9 +163,9 @@ TEST_F(TaskbarButton, TheObjectIsReleasedWhenTheWindowGoes) {
     button_.show(armed);
     new_calls();
     button_.release();
-    EXPECT_EQ(new_calls(), calls{"release#1"});
+    EXPECT_TRUE(sequence_matches(new_calls(), calls{"release#1"}));
     button_.show({taskbar_state::error, 5, 10, "late"});
-    EXPECT_EQ(new_calls(), calls{});
+    EXPECT_TRUE(sequence_matches(new_calls(), calls{}));
 }
 
 }  // namespace
