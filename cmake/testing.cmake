@@ -4,7 +4,9 @@
 #   quorvel_wine_test  - Windows-side GoogleTest suites against real windows and GDI, under Wine
 #   quorvel_e2e_test   - scripts that drive the real executable as a user would
 # Windows-side tests need the Wine prefix and display that tools/test-session.sh provides; without
-# them the runner fails, it never skips.
+# them the runner fails, it never skips. The programs of that prefix share one desktop, one pointer
+# and one foreground window, so every test run in it takes the wine_desktop lock. End-to-end tests
+# bring a display and a prefix of their own and run side by side.
 
 set(QUORVEL_WINE_RUN "${PROJECT_SOURCE_DIR}/tools/wine-run")
 set(QUORVEL_ARTEFACTS "${CMAKE_BINARY_DIR}/artefacts")
@@ -28,21 +30,18 @@ else()
 endif()
 
 function(quorvel_add_gtest name)
-  cmake_parse_arguments(T "EXCLUSIVE" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${QUORVEL_GTEST_MAIN})
   if(QUORVEL_WINDOWS)
-    add_test(NAME ${name} COMMAND ${QUORVEL_WINE_RUN} $<TARGET_FILE:${name}>)
+    add_test(NAME ${name} COMMAND ${QUORVEL_WINE_RUN} --gtest $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_desktop)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=${QUORVEL_TEST_TZ}"
     TIMEOUT 600)
-  if(T_EXCLUSIVE)
-    # Focus, activation and the mouse belong to one test at a time on the shared desktop.
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_desktop)
-  endif()
 endfunction()
 
 # quorvel_unit_test(NAME SOURCES file...) : platform-independent suite, linked with quorvel_core.
@@ -52,28 +51,23 @@ function(quorvel_unit_test name)
   set_tests_properties(${name} PROPERTIES LABELS unit)
 endfunction()
 
-# quorvel_wine_test(NAME SOURCES file... [SHARED_DESKTOP]) : Windows-side suite, linked with
-# quorvel_win. Suites run one at a time on the desktop unless SHARED_DESKTOP says they may overlap.
+# quorvel_wine_test(NAME SOURCES file... [LIBS lib...]) : Windows-side suite, linked with quorvel_win.
 function(quorvel_wine_test name)
   if(NOT QUORVEL_WINDOWS)
     return()
   endif()
-  cmake_parse_arguments(T "SHARED_DESKTOP" "" "SOURCES;LIBS" ${ARGN})
-  if(T_SHARED_DESKTOP)
-    quorvel_add_gtest(${name} SOURCES ${T_SOURCES} LIBS quorvel_win ${T_LIBS})
-  else()
-    quorvel_add_gtest(${name} EXCLUSIVE SOURCES ${T_SOURCES} LIBS quorvel_win ${T_LIBS})
-  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  quorvel_add_gtest(${name} SOURCES ${T_SOURCES} LIBS quorvel_win ${T_LIBS})
   set_tests_properties(${name} PROPERTIES LABELS wine)
 endfunction()
 
 # quorvel_e2e_test(NAME COMMAND cmd... [TIMEOUT s]) : drives the real executable; the command sees
-# QUORVEL_EXE, QUORVEL_ARTEFACTS and the session's DISPLAY and WINEPREFIX.
+# QUORVEL_EXE and QUORVEL_ARTEFACTS, and starts a display and a Wine prefix of its own.
 function(quorvel_e2e_test name)
   if(NOT QUORVEL_WINDOWS)
     return()
   endif()
-  cmake_parse_arguments(T "EXCLUSIVE" "TIMEOUT" "COMMAND" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "COMMAND" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 900)
   endif()
@@ -81,7 +75,4 @@ function(quorvel_e2e_test name)
   set_tests_properties(${name} PROPERTIES
     LABELS e2e TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "QUORVEL_EXE=$<TARGET_FILE:quorvel-timer>;QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUORVEL_BUILD_DIR=${CMAKE_BINARY_DIR};TZ=${QUORVEL_TEST_TZ}")
-  if(T_EXCLUSIVE)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_desktop)
-  endif()
 endfunction()

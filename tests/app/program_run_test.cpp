@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -153,7 +154,16 @@ void send_key(WORD key, bool with_shift = false) {
     add(key, true);
     if (with_shift) add(VK_SHIFT, true);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    Sleep(300);
+}
+
+// Polls `done` until it holds, for at most `timeout_ms`.
+bool wait_for(const std::function<bool()>& done, DWORD timeout_ms = 10000) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start >= timeout_ms) return false;
+        Sleep(20);
+    }
+    return true;
 }
 
 // Child id of the control with the keyboard focus in the window's thread, 0 for none.
@@ -164,11 +174,16 @@ int focused_child_id(HWND window) {
     return info.hwndFocus && IsChild(window, info.hwndFocus) ? GetDlgCtrlID(info.hwndFocus) : 0;
 }
 
+// Makes the window the foreground one; keys then go to the control with its focus.
+bool activate(HWND window) {
+    SetForegroundWindow(window);
+    return wait_for([window] { return GetForegroundWindow() == window && focused_child_id(window) != 0; });
+}
+
 HWND bring_up(const process& program) {
     const HWND window = program.wait_window(main_window_class);
     if (window) {
-        SetForegroundWindow(window);
-        Sleep(300);
+        EXPECT_TRUE(activate(window)) << "the main window did not become active";
     }
     return window;
 }
@@ -185,6 +200,7 @@ TEST(ProgramRun, EscEndsTheProgramWithExitCodeZeroWhereverTheFocusIs) {
         const HWND window = bring_up(program);
         ASSERT_NE(window, nullptr) << "the main window did not appear";
         for (int i = 0; i < r.tabs; ++i) send_key(VK_TAB);
+        wait_for([&] { return focused_child_id(window) == r.child_id; });
         EXPECT_EQ(focused_child_id(window), r.child_id);
         send_key(VK_ESCAPE);
         EXPECT_EQ(program.exit_code(), 0u);
@@ -236,7 +252,7 @@ TEST(ProgramRun, ShiftEscDoesNotClose) {
     send_key(VK_ESCAPE, true);
     EXPECT_EQ(program.exit_code(1500), STILL_ACTIVE) << "Shift+Esc ended the program";
     EXPECT_TRUE(IsWindowVisible(window));
-    SetForegroundWindow(window);
+    EXPECT_TRUE(activate(window));
     send_key(VK_ESCAPE);
     EXPECT_EQ(program.exit_code(), 0u);
 }

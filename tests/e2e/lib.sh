@@ -21,6 +21,7 @@
 #   e2e_check_until SECONDS WHAT EXPECTED CMD...   e2e_check of CMD's output, once it is EXPECTED
 #                                 or the time is up
 #   e2e_no_box                    true when no message box is open
+#   e2e_thread_lines LOG IMAGE    the lines of a Wine trace written by the program IMAGE's thread
 #   e2e_finish                    stops the session; exits 1 if any check failed
 set -u
 
@@ -32,6 +33,9 @@ E2E_EXE_PID=
 E2E_EXIT_CODE=
 E2E_PROBE="$QUORVEL_BUILD_DIR/tests/e2e/window_probe.exe"
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 WINEARCH=win32
+# The display and prefix of the session that runs the Windows-side suites are not this test's:
+# nothing here may reach them, not even stopping a session that failed to start.
+unset DISPLAY WINEPREFIX
 
 e2e_fail() {
   echo "FAIL: $*" >&2
@@ -175,6 +179,18 @@ e2e_read_layout() {
   OX=$((wx + border))
   OY=$((wy + wh - ch - border))
   CAPTION_X=$((wx + ww / 3)) CAPTION_Y=$((wy + (OY - wy) / 2))
+}
+
+# Wine starts the prefix's own service processes with the first program that needs them, and they
+# inherit its trace setting and its output: a program's log can hold their lines too. Each trace
+# line carries the id of the thread that wrote it ("0024:Call ...", after the time with +timestamp);
+# the program's thread is the one whose line (with +loaddll in WINEDEBUG) shows IMAGE being loaded.
+# Prints that thread's lines from there on.
+e2e_thread_lines() {
+  LC_ALL=C awk -v image="$2" '
+    { thread = $0; sub(/^[0-9]+\.[0-9]+:/, "", thread); sub(/:.*/, "", thread) }
+    index($0, ":trace:loaddll:") && index($0, "\\" image "\" at ") { own[thread] = 1 }
+    thread in own' "$1"
 }
 
 e2e_screenshot() {

@@ -9,16 +9,17 @@ WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude \
   /d 'SetErrorMode;OleInitialize;OleUninitialize;SetCurrentDirectoryA;ExitProcess;TerminateProcess' /f \
   >/dev/null 2>&1 || e2e_abort "cannot set up the relay trace"
 
-# The program's own calls in a relay log, in order, without thread and return address.
+# The own calls of program IMAGE in relay log LOG (its thread's, returning into its image), in
+# order, without thread and return address.
 own_calls() {
-  grep -E '^[0-9a-f]+:Call [A-Za-z0-9_]+\.[A-Za-z]+\(.* ret=004[0-9a-f]{5}$' "$1" |
+  e2e_thread_lines "$1" "$2" | grep -aE '^[0-9a-f]+:Call [A-Za-z0-9_]+\.[A-Za-z]+\(.* ret=004[0-9a-f]{5}$' |
     sed -E 's/^[0-9a-f]+:Call [A-Za-z0-9_]+\.//; s/ ret=004[0-9a-f]{5}$//; s/^(SetCurrentDirectoryA\()[0-9a-f]+ /\1/'
 }
 
 # A normal run, closed with Esc.
 log="$QUORVEL_ARTEFACTS/lifecycle-exe.log"
 : >"$log"
-WINEDEBUG=+relay e2e_start_exe
+WINEDEBUG=+relay,+loaddll e2e_start_exe
 e2e_window 60 >/dev/null || e2e_abort "the main window did not appear"
 e2e_key Escape
 e2e_wait_exit 30 || e2e_fail "Esc did not end the program"
@@ -29,11 +30,11 @@ OleInitialize(00000000)
 SetCurrentDirectoryA(\"$exe_dir\")
 OleUninitialize()
 ExitProcess(00000000)"
-e2e_check "the program's own lifecycle calls" "$expected" "$(own_calls "$log")"
+e2e_check "the program's own lifecycle calls" "$expected" "$(own_calls "$log" "$(basename "$QUORVEL_EXE")")"
 
 # The fatal path: the report, then OLE is still released once and the process is terminated.
 probe_log="$QUORVEL_ARTEFACTS/lifecycle-fault.log"
-WINEDEBUG=+relay wine "$QUORVEL_BUILD_DIR/tests/app/shell_fault_probe.exe" allocate 3000000000 \
+WINEDEBUG=+relay,+loaddll wine "$QUORVEL_BUILD_DIR/tests/app/shell_fault_probe.exe" allocate 3000000000 \
   </dev/null >"$probe_log" 2>&1 &
 fault_pid=$!
 box=$(e2e_probe box --wait 60 --press ok) || e2e_fail "no fatal report"
@@ -45,5 +46,5 @@ expected="OleInitialize(00000000)
 SetCurrentDirectoryA(\"$probe_dir\")
 OleUninitialize()
 TerminateProcess(ffffffff,ffffffff)"
-e2e_check "the fault path's own calls" "$expected" "$(own_calls "$probe_log")"
+e2e_check "the fault path's own calls" "$expected" "$(own_calls "$probe_log" shell_fault_probe.exe)"
 e2e_finish

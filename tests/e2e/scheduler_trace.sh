@@ -12,14 +12,15 @@ trace_start_exe() {
     >/dev/null 2>&1 || e2e_abort "cannot set up the relay trace"
   TRACE="$QUORVEL_ARTEFACTS/${E2E_NAME}-exe.log"
   : >"$TRACE"
-  WINEDEBUG=+relay,+timestamp e2e_start_exe
+  WINEDEBUG=+relay,+timestamp,+loaddll e2e_start_exe
   echo "relay trace: $TRACE"
 }
 
-# The program's own calls and their returns (those returning into the executable's image at
-# 0x004xxxxx), one per line: "TIME Call NAME(ARGUMENTS)" or "TIME Ret NAME retval=VALUE".
+# The program's own calls and their returns (those of its thread returning into the executable's
+# image at 0x004xxxxx), one per line: "TIME Call NAME(ARGUMENTS)" or "TIME Ret NAME retval=VALUE".
 own_calls() {
-  grep -aE '^[0-9]+\.[0-9]+:[0-9a-f]+:(Call|Ret ) [A-Za-z0-9_]+\.[A-Za-z]+\(.* ret=004[0-9a-f]{5}$' "$TRACE" |
+  e2e_thread_lines "$TRACE" "$(basename "$QUORVEL_EXE")" |
+    grep -aE '^[0-9]+\.[0-9]+:[0-9a-f]+:(Call|Ret ) [A-Za-z0-9_]+\.[A-Za-z]+\(.* ret=004[0-9a-f]{5}$' |
     sed -E 's/^([0-9.]+):[0-9a-f]+:(Call|Ret ) [A-Za-z0-9_]+\.([A-Za-z]+)(.*) ret=004[0-9a-f]{5}$/\1 \2 \3\4/; s/ Ret  / Ret /'
 }
 

@@ -1,6 +1,25 @@
 #include "tests/resources/built_executable.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+
+namespace {
+
+// Every suite here reads the built executable: without it none of them can say anything else.
+class executable_given : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* path = std::getenv("QUORVEL_EXE");
+        ASSERT_TRUE(path && *path) << "QUORVEL_EXE is not set: it names the built quorvel-timer.exe "
+                                      "(ctest sets it; by hand, export it before running this suite)";
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const executable_check =
+    ::testing::AddGlobalTestEnvironment(new executable_given);
+
+}  // namespace
 
 std::string built_executable_path() {
     const char* path = std::getenv("QUORVEL_EXE");

@@ -22,6 +22,8 @@ session_start_display() {
 }
 
 # Creates (once) a 32-bit prefix at $1 with the virtual desktop and Wine's caption-button font.
+# Setting a prefix up opens windows of its own, so it happens on a display of its own: never on
+# one where tests run, nor on the user's.
 session_make_prefix() {
   local prefix
   prefix=$(realpath -m "$1")
@@ -30,6 +32,9 @@ session_make_prefix() {
   mkdir -p "$(dirname "$prefix")"
   (
     export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    QUORVEL_SESSION_PIDS=()
+    trap session_stop EXIT
+    session_start_display || exit 1
     wineboot -i >/dev/null 2>&1 || exit 1
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 || exit 1
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1 || exit 1

@@ -24,19 +24,35 @@ std::string hex(std::uint32_t value) {
     return text;
 }
 
-// Runs the thread's message loop for `ms` milliseconds.
-void pump(DWORD ms) {
+std::vector<MSG> mouse_messages_taken;  // mouse messages the thread took from its queue, in order
+
+void dispatch(MSG& message) {
+    if (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) mouse_messages_taken.push_back(message);
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+}
+
+// Handles everything waiting in the thread's queue.
+void pump_pending() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) dispatch(message);
+}
+
+// Runs the thread's message loop until `done` holds, for at most `ms` milliseconds.
+bool pump_until(const std::function<bool()>& done, DWORD ms = 5000) {
     const DWORD end = GetTickCount() + ms;
     for (;;) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
+        pump_pending();
+        if (done()) return true;
         const DWORD now = GetTickCount();
-        if (static_cast<LONG>(end - now) <= 0) return;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
+        if (static_cast<LONG>(end - now) <= 0) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(end - now, 20), QS_ALLINPUT);
     }
+}
+
+// Runs the thread's message loop for `ms` milliseconds, for messages that must not come.
+void pump(DWORD ms) {
+    pump_until([] { return false; }, ms);
 }
 
 int records_of(HWND window) {
@@ -120,7 +136,7 @@ protected:
                                  GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(parent, nullptr);
         SetForegroundWindow(parent);
-        pump(50);
+        ASSERT_TRUE(pump_until([this] { return GetForegroundWindow() == parent; })) << "the parent is not active";
     }
     void TearDown() override {
         set_visual_style(0);
@@ -152,7 +168,7 @@ TEST_F(SkinTest, SwitchesOnOffAndOnAgain) {
     HWND label = child("Static", "text", WS_VISIBLE, 10, 140, 80, 20);
     SendMessageA(check, BM_SETCHECK, BST_CHECKED, 0);
     SetFocus(check);
-    pump(50);
+    pump_pending();
     const WNDPROC button_proc = window_proc(button), edit_proc = window_proc(edit);
     const std::vector<COLORREF> system_look = capture(button);
 
@@ -245,7 +261,6 @@ TEST_F(SkinTest, ControlCreatedLaterIsSubclassedBeforeItsOwnProcedureSeesWmCreat
     ASSERT_EQ(set_visual_style(3), 1);
     probe_seen.clear();
     HWND button = child("Button", "later", WS_VISIBLE | BS_PUSHBUTTON);
-    UnregisterClassA("Button", GetModuleHandleA(nullptr));
     ASSERT_NE(button, nullptr);
 
     ASSERT_EQ(probe_seen.size(), 2u);
@@ -258,6 +273,9 @@ TEST_F(SkinTest, ControlCreatedLaterIsSubclassedBeforeItsOwnProcedureSeesWmCreat
     EXPECT_EQ(find_skinned_control(button)->previous_proc, probe_button_proc);
 
     set_visual_style(0);
+    DestroyWindow(button);
+    // A class cannot go while a window of it exists.
+    EXPECT_TRUE(UnregisterClassA("Button", GetModuleHandleA(nullptr))) << "the probe class stays registered";
     HWND unskinned = child("Button", "after", WS_VISIBLE | BS_PUSHBUTTON);
     EXPECT_EQ(records_of(unskinned), 0) << "created after switching off";
 }
@@ -512,24 +530,52 @@ void expect_sequence(const std::vector<event>& got, const std::vector<event>& ex
     EXPECT_EQ(describe(got), describe(expected));
 }
 
-// The cursor position is set first: Wine only tracks a leave when the cursor already is inside
-// when TrackMouseEvent is called, and a sent input moves it later.
-void move_pointer(POINT screen) {
-    SetCursorPos(screen.x, screen.y);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-    pump(60);
+bool operator==(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
+
+bool taken(UINT message, const std::function<bool(const MSG&)>& also = [](const MSG&) { return true; }) {
+    return std::any_of(mouse_messages_taken.begin(), mouse_messages_taken.end(),
+                       [&](const MSG& m) { return m.message == message && also(m); });
 }
-void left_button(bool down) {
+
+// The pointer is moved by the X server, as a user's mouse moves it. Wine's own moves (SetCursorPos,
+// or a move sent with SendInput) grab the pointer for an instant, and the virtual desktop's process
+// reports the grab with the position from before the move a moment later; when that report comes
+// between the move and a control's TrackMouseEvent, Wine takes the pointer to be outside and never
+// tracks the leave, and a click sent then lands where the pointer was.
+::testing::AssertionResult move_pointer(POINT screen) {
+    POINT now{};
+    GetCursorPos(&now);
+    if (now == screen) {
+        // A move to where the pointer already is makes no event: go one pixel aside first.
+        const ::testing::AssertionResult aside = move_pointer({screen.x + 1, screen.y});
+        if (!aside) return aside;
+    }
+    mouse_messages_taken.clear();
+    char command[64];
+    std::snprintf(command, sizeof command, "xdotool mousemove %ld %ld", screen.x, screen.y);
+    STARTUPINFOA startup{sizeof startup};
+    PROCESS_INFORMATION started{};
+    // Wine runs a Unix program directly. The handles it then returns are not handles (so they are
+    // not closed): the move is known to be done when it arrives.
+    if (!CreateProcessA("Z:\\usr\\bin\\xdotool", command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started))
+        return ::testing::AssertionFailure() << "cannot run /usr/bin/xdotool, error " << GetLastError();
+    if (!pump_until([screen] { return taken(WM_MOUSEMOVE, [screen](const MSG& m) { return m.pt == screen; }); }))
+        return ::testing::AssertionFailure() << "no mouse move at " << screen.x << "," << screen.y << " arrived";
+    return ::testing::AssertionSuccess();
+}
+
+// A press or release of the left button where the pointer is, once the thread has taken it.
+::testing::AssertionResult left_button(bool down) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    mouse_messages_taken.clear();
     SendInput(1, &input, sizeof input);
-    pump(60);
+    const UINT expected = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    if (!pump_until([expected] { return taken(expected); }))
+        return ::testing::AssertionFailure() << "the left button " << (down ? "press" : "release") << " did not arrive";
+    return ::testing::AssertionSuccess();
 }
 
 class SkinSequenceTest : public SkinTest {
@@ -554,7 +600,7 @@ protected:
         EXPECT_EQ(records_of(window), 1);
         logged_skin_proc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(log_in)));
-        pump(100);
+        pump_pending();
         events.clear();
         return window;
     }
@@ -567,15 +613,15 @@ bool is_mouse_event(const event& e) {
 
 TEST_F(SkinSequenceTest, MouseAcrossAButtonPaintsHotOnceOnEntryAndNormalOnceOnLeaving) {
     HWND button = logged("Button", "确定", WS_VISIBLE | BS_PUSHBUTTON, 100, 100, 120, 40, 7);
-    move_pointer(screen(20, 20));
-    pump(600);
+    ASSERT_TRUE(move_pointer(screen(20, 20)));
     events.clear();
 
     const POINT inside[] = {screen(110, 110), screen(150, 120), screen(200, 130)};
-    for (POINT p : inside) move_pointer(p);
+    for (POINT p : inside) ASSERT_TRUE(move_pointer(p));
     EXPECT_EQ(hex(find_skinned_control(button)->state), hex(st::hot)) << "while over the button";
-    move_pointer(screen(20, 20));
-    pump(700);  // the leave notification comes after a poll
+    ASSERT_TRUE(move_pointer(screen(20, 20)));
+    // Wine notices the leave at its next poll of the pointer.
+    pump_until([button] { return find_skinned_control(button)->state == 0; });
     EXPECT_EQ(hex(find_skinned_control(button)->state), hex(0)) << "after leaving";
 
     const std::vector<event> got = only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; });
@@ -595,18 +641,30 @@ TEST_F(SkinSequenceTest, MouseAcrossAButtonPaintsHotOnceOnEntryAndNormalOnceOnLe
     expect_sequence(got, expected);
 }
 
+TEST_F(SkinSequenceTest, AButtonThePointerLeftBeforeItsFirstMoveWasHandledStopsBeingHot) {
+    HWND button = logged("Button", "确定", WS_VISIBLE | BS_PUSHBUTTON, 100, 100, 120, 40, 7);
+    ASSERT_TRUE(move_pointer(screen(20, 20)));
+    events.clear();
+    // A move over the button that is handled only after the pointer has jumped away again.
+    SendMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    pump_until([button] { return find_skinned_control(button)->state == 0; });
+    EXPECT_EQ(hex(find_skinned_control(button)->state), hex(0)) << "still hot";
+    expect_sequence(only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; }),
+                    {{source::in, WM_MOUSEMOVE, 0}, {source::own, WM_MOUSEMOVE, 0}, {source::paint, WM_MOUSEMOVE, st::hot},
+                     {source::in, WM_MOUSELEAVE, 0}, {source::own, WM_MOUSELEAVE, 0}, {source::paint, WM_MOUSELEAVE, 0}});
+}
+
 TEST_F(SkinSequenceTest, DraggingOntoAButtonDoesNotMakeItHot) {
     HWND button = logged("Button", "确定", WS_VISIBLE | BS_PUSHBUTTON, 100, 100, 120, 40, 7);
-    move_pointer(screen(20, 20));
-    pump(300);
-    left_button(true);
+    ASSERT_TRUE(move_pointer(screen(20, 20)));
+    ASSERT_TRUE(left_button(true));
     events.clear();
-    move_pointer(screen(110, 110));
-    move_pointer(screen(150, 120));
+    ASSERT_TRUE(move_pointer(screen(110, 110)));
+    ASSERT_TRUE(move_pointer(screen(150, 120)));
     EXPECT_EQ(hex(find_skinned_control(button)->state), hex(0)) << "dragged onto the button";
-    move_pointer(screen(20, 20));
-    left_button(false);
-    pump(600);
+    ASSERT_TRUE(move_pointer(screen(20, 20)));
+    ASSERT_TRUE(left_button(false));
+    pump(600);  // time for a leave notification, which must not come: the button never was hot
 
     const std::vector<event> got = only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; });
     // Each move reaches the button once and none paints.
@@ -622,15 +680,14 @@ TEST_F(SkinSequenceTest, DraggingOntoAButtonDoesNotMakeItHot) {
 
 TEST_F(SkinSequenceTest, AClickPaintsPressedThenReleasedBeforeTheParentHearsOfIt) {
     HWND button = logged("Button", "确定", WS_VISIBLE | BS_PUSHBUTTON, 100, 100, 120, 40, 7);
-    move_pointer(screen(150, 120));
-    pump(100);
+    ASSERT_TRUE(move_pointer(screen(150, 120)));
     events.clear();
     parent_events.on_command = [](WPARAM wparam) {
         events.push_back({source::parent, WM_COMMAND, static_cast<std::uint32_t>(wparam)});
     };
-    left_button(true);
-    left_button(false);
-    pump(100);
+    ASSERT_TRUE(left_button(true));
+    ASSERT_TRUE(left_button(false));
+    pump_until([] { return !parent_events.commands.empty(); });
 
     const std::vector<event> got = only([](const event& e) {
         return e.from == source::parent || (e.from == source::paint && e.message == BM_SETSTATE);
@@ -675,7 +732,7 @@ TEST_F(SkinSequenceTest, StateChangesRepaintOnceWithTheNewState) {
         SCOPED_TRACE(c.name);
         events.clear();
         c.operate(box);
-        pump(30);
+        pump_pending();
         const std::vector<event> own = only([&](const event& e) { return e.from == source::own && e.message == c.message; });
         EXPECT_EQ(own.size(), 1u) << "the check box's own procedure got the message " << own.size() << " times";
         expect_sequence(only([&](const event& e) { return e.from == source::paint && e.message == c.message; }),
