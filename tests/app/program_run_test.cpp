@@ -405,6 +405,21 @@ TEST(ShellEnd, FatalFaultsAreReportedAndSkipTheExitRoutine) {
     }
 }
 
+// The probe is linked as the program is: a failed operator new ends the process as an uncaught
+// exception does, through abort() (exit code 3), and is no fatal fault of the shell.
+TEST(ShellEnd, AFailedOperatorNewEndsWithAbortWithoutReportOrExitRoutine) {
+    const std::wstring log = scratch_directory() + L"\\new.log";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    const HANDLE output = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(output, INVALID_HANDLE_VALUE);
+    {
+        process probe(wide(QUORVEL_SHELL_PROBE_PATH), L"new 2147483632", nullptr, output);
+        EXPECT_EQ(probe.exit_code(), 3u) << "not ended by abort(); a fatal report ends with -1 once dismissed";
+    }
+    CloseHandle(output);
+    EXPECT_EQ(read_file(log), "") << "the exit routine ran";
+}
+
 TEST(ShellEnd, AFaultWithAQuitMessagePendingIsStillReportedUntilDismissed) {
     process probe(wide(QUORVEL_SHELL_PROBE_PATH), L"allocate-after-quit 2147483632");
     expect_fatal_report(probe, "分配 2147483632 字节内存失败!");
