@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Checks the built executable from the outside: a 32-bit (PE32, i386) Windows GUI program, marked
-# relocatable, NX-compatible and terminal-server aware, that imports only Windows' own DLLs, has no
-# manifest, and carries its texts in the right encodings: the version strings as UTF-16LE, the
-# texts of the code as GBK (and not as UTF-8).
+# Checks the built executable from the outside: a 32-bit (PE32, i386) Windows GUI program that
+# Windows Vista's loader accepts, marked relocatable, NX-compatible and terminal-server aware,
+# that imports only Windows' own DLLs, has no manifest, and carries its texts in the right
+# encodings: the version strings as UTF-16LE, the texts of the code as GBK (and not as UTF-8).
 #   check_executable.sh [exe]      (default: $QUORVEL_EXE)
 set -uo pipefail
 exe=${1:-${QUORVEL_EXE:-}}
@@ -21,6 +21,17 @@ grep -q 'file format pei-i386' <<<"$headers" || fail "not a PE image for i386: $
 grep -qP '^Magic\s+010b\s+\(PE32\)' <<<"$headers" || fail "optional header is not PE32: $(grep -m1 '^Magic' <<<"$headers")"
 grep -qP '^Subsystem\s+00000002\s+\(Windows GUI\)' <<<"$headers" ||
   fail "subsystem is not Windows GUI: $(grep -m1 '^Subsystem' <<<"$headers")"
+
+# The loader of every Windows from Vista on must accept the image (README: the oldest Windows it
+# runs on): neither the subsystem nor the operating system version it asks for is above 6.0.
+for field in Subsystem OSystem; do
+  version=$(sed -n "s/^Major${field}Version\s\+\([0-9]\+\).*/\1/p" <<<"$headers").$(sed -n "s/^Minor${field}Version\s\+\([0-9]\+\).*/\1/p" <<<"$headers")
+  if ! [[ $version =~ ^([0-9]+)\.([0-9]+)$ ]]; then
+    fail "no ${field} version in the optional header"
+  elif (( BASH_REMATCH[1] > 6 || (BASH_REMATCH[1] == 6 && BASH_REMATCH[2] > 0) )); then
+    fail "the image asks for ${field} version $version, above Windows Vista's 6.0"
+  fi
+done
 
 # Security and loader flags, set explicitly at link time (0x0040 DYNAMIC_BASE: relocatable, and its
 # relocations present; 0x0100 NX_COMPAT: data pages not executable; 0x8000 TERMINAL_SERVICE_AWARE).
