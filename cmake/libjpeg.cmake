@@ -21,11 +21,16 @@ ExternalProject_Add(libjpeg_turbo
   PREFIX "${CMAKE_BINARY_DIR}/third_party/libjpeg-build"
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
-    -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_BUILD_TYPE=MinSizeRel
     -DCMAKE_INSTALL_PREFIX=${QUORVEL_JPEG_PREFIX}
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF
     # The SIMD build links encoder code too; decoding one small picture does not need it.
     -DWITH_SIMD=OFF
+    # Only the decoder side reaches the program, built for size: the pictures are baseline
+    # Huffman-coded (no arithmetic coding), the program reads no environment (so no JPEGMEM and no
+    # sscanf), nothing unwinds through C code, and the linker drops unused functions.
+    -DWITH_ARITH_DEC=OFF -DWITH_ARITH_ENC=OFF
+    "-DCMAKE_C_FLAGS=-DNO_GETENV -ffunction-sections -fdata-sections -fno-asynchronous-unwind-tables"
     -DCMAKE_POLICY_DEFAULT_CMP0057=NEW
   BUILD_BYPRODUCTS "${QUORVEL_JPEG_PREFIX}/lib/libjpeg.a"
   LOG_CONFIGURE ON LOG_BUILD ON LOG_INSTALL ON LOG_OUTPUT_ON_FAILURE ON)

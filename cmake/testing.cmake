@@ -19,9 +19,11 @@ if(QUORVEL_WINDOWS)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
-  # GoogleTest's own sources keep UTF-8 literals (GBK has no "µs" for <chrono>).
+  # GoogleTest's own sources keep UTF-8 literals (GBK has no "µs" for <chrono>); its warnings are
+  # not ours to fix, so they stay warnings.
   foreach(gtest_target gtest gtest_main gmock gmock_main)
     target_compile_options(${gtest_target} PRIVATE -fexec-charset=UTF-8)
+    set_target_properties(${gtest_target} PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
   endforeach()
   set(QUORVEL_GTEST_MAIN gtest_main gmock)
 else()

@@ -410,17 +410,41 @@ TEST(ShellEnd, AFaultWithAQuitMessagePendingIsStillReportedUntilDismissed) {
     expect_fatal_report(probe, "分配 2147483632 字节内存失败!");
 }
 
-TEST(ShellEnd, NormalEndRunsTheExitRoutineOnceAndExitsWithTheCode) {
-    const std::wstring log = scratch_directory() + L"\\end.log";
+// The probe's exit code and what it wrote on its output, once it has ended.
+struct probe_ending {
+    DWORD exit_code;
+    std::string output;
+};
+
+probe_ending run_probe_to_its_end(const wchar_t* arguments) {
+    const std::wstring log = scratch_directory() + L"\\probe.log";
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     const HANDLE output = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(output, INVALID_HANDLE_VALUE);
+    if (output == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << "cannot create the probe's output file";
+        return {STILL_ACTIVE, {}};
+    }
+    DWORD exit_code = STILL_ACTIVE;
     {
-        process probe(wide(QUORVEL_SHELL_PROBE_PATH), L"end 7", nullptr, output);
-        EXPECT_EQ(probe.exit_code(), 7u);
+        process probe(wide(QUORVEL_SHELL_PROBE_PATH), arguments, nullptr, output);
+        exit_code = probe.exit_code();
     }
     CloseHandle(output);
-    EXPECT_EQ(read_file(log), "exit routine ran\n");
+    return {exit_code, read_file(log)};
+}
+
+TEST(ShellEnd, NormalEndRunsTheExitRoutineOnceAndExitsWithTheCode) {
+    const probe_ending ending = run_probe_to_its_end(L"end 7");
+    EXPECT_EQ(ending.exit_code, 7u);
+    EXPECT_EQ(ending.output, "exit routine ran\n");
+}
+
+// The probe is linked as the program is: a failed operator new ends the process as an uncaught
+// exception does, through abort() (exit code 3), and is no fatal fault of the shell.
+TEST(ShellEnd, AFailedOperatorNewEndsWithAbortWithoutReportOrExitRoutine) {
+    const probe_ending ending = run_probe_to_its_end(L"new 2147483632");
+    EXPECT_EQ(ending.exit_code, 3u) << "not ended by abort(); a fatal report ends with -1 once dismissed";
+    EXPECT_EQ(ending.output, "") << "the exit routine ran";
 }
 
 std::wstring without_trailing_backslash(std::wstring path) {

@@ -4,6 +4,7 @@
 //   shell_fault_probe allocate BYTES   (the allocation fault: report, exit code -1)
 //   shell_fault_probe allocate-after-quit BYTES   (the same with a quit message pending)
 //   shell_fault_probe read-property WINDOW_ID   (a fault of the controls: report, exit code -1)
+//   shell_fault_probe new BYTES         (operator new fails: abort(), exit code 3, no report)
 //   shell_fault_probe end CODE          (end_program: the exit routine runs once)
 #include <windows.h>
 
@@ -35,6 +36,12 @@ int main(int argc, char** argv) {
     if (quit_pending || std::strcmp(argv[1], "allocate") == 0) {
         heap_alloc(value);
         return 3;  // the allocation fault did not end the process
+    }
+    if (std::strcmp(argv[1], "new") == 0) {
+        static char* volatile block;  // stored, so that the compiler cannot leave the allocation out
+        block = new char[value];
+        delete[] block;
+        return 4;  // the allocation did not fail, or its failure did not end the process (3 is abort's)
     }
     if (std::strcmp(argv[1], "read-property") == 0) {
         read_property(static_cast<std::uint32_t>(value), 1, property::text);

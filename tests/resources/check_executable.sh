@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the built executable from the outside: a 32-bit (PE32, i386) Windows GUI program that
-# imports only Windows' own DLLs, has no manifest, and carries its texts in the right encodings:
-# the version strings as UTF-16LE, the texts of the code as GBK (and not as UTF-8).
+# Windows Vista's loader accepts, marked relocatable, NX-compatible and terminal-server aware,
+# that imports only Windows' own DLLs, has no manifest, and carries its texts in the right
+# encodings: the version strings as UTF-16LE, the texts of the code as GBK (and not as UTF-8).
 #   check_executable.sh [exe]      (default: $QUORVEL_EXE)
 set -uo pipefail
 exe=${1:-${QUORVEL_EXE:-}}
@@ -20,6 +21,30 @@ grep -q 'file format pei-i386' <<<"$headers" || fail "not a PE image for i386: $
 grep -qP '^Magic\s+010b\s+\(PE32\)' <<<"$headers" || fail "optional header is not PE32: $(grep -m1 '^Magic' <<<"$headers")"
 grep -qP '^Subsystem\s+00000002\s+\(Windows GUI\)' <<<"$headers" ||
   fail "subsystem is not Windows GUI: $(grep -m1 '^Subsystem' <<<"$headers")"
+
+# The loader of every Windows from Vista on must accept the image (README: the oldest Windows it
+# runs on): neither the subsystem nor the operating system version it asks for is above 6.0.
+for field in Subsystem OSystem; do
+  version=$(sed -n "s/^Major${field}Version\s\+\([0-9]\+\).*/\1/p" <<<"$headers").$(sed -n "s/^Minor${field}Version\s\+\([0-9]\+\).*/\1/p" <<<"$headers")
+  if ! [[ $version =~ ^([0-9]+)\.([0-9]+)$ ]]; then
+    fail "no ${field} version in the optional header"
+  elif (( BASH_REMATCH[1] > 6 || (BASH_REMATCH[1] == 6 && BASH_REMATCH[2] > 0) )); then
+    fail "the image asks for ${field} version $version, above Windows Vista's 6.0"
+  fi
+done
+
+# Security and loader flags, set explicitly at link time (0x0040 DYNAMIC_BASE: relocatable, and its
+# relocations present; 0x0100 NX_COMPAT: data pages not executable; 0x8000 TERMINAL_SERVICE_AWARE).
+characteristics=$(sed -n 's/^DllCharacteristics\s\+\([0-9a-fA-F]\+\).*/\1/p' <<<"$headers" | head -1)
+if [ -z "$characteristics" ]; then
+  fail "no DllCharacteristics in the optional header"
+else
+  for flag in 0040:DYNAMIC_BASE 0100:NX_COMPAT 8000:TERMINAL_SERVICE_AWARE; do
+    (( 0x$characteristics & 0x${flag%%:*} )) || fail "DllCharacteristics $characteristics lacks ${flag#*:}"
+  done
+fi
+grep -qP '^Entry 5 [0-9a-f]{8} (?!00000000)[0-9a-f]{8} Base Relocation Directory' <<<"$headers" ||
+  fail "no base relocations: the image cannot be loaded at another address"
 
 # DLLs that every Windows installation has in its system directory.
 system_dlls='kernel32 user32 gdi32 msimg32 comctl32 comdlg32 ole32 oleaut32 advapi32 shell32
@@ -56,4 +81,4 @@ if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed for $exe" >&2
   exit 1
 fi
-echo "ok: $exe is a PE32 i386 GUI program importing $(echo $imports), no manifest, texts encoded as expected"
+echo "ok: $exe is a PE32 i386 GUI program (DllCharacteristics $characteristics) importing $(echo $imports), no manifest, texts encoded as expected"

@@ -24,7 +24,8 @@ constexpr size_t group_header_size = 3 * sizeof(WORD);
 
 BOOL CALLBACK collect_name(HMODULE, LPCSTR, LPSTR name, LONG_PTR names_address) {
     auto& names = *reinterpret_cast<std::vector<std::string>*>(names_address);
-    names.push_back(IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name))
+    // A char, not a one-letter literal: GCC 12 warns falsely (-Wrestrict) on literal + temporary.
+    names.push_back(IS_INTRESOURCE(name) ? '#' + std::to_string(reinterpret_cast<ULONG_PTR>(name))
                                          : std::string(name));
     return TRUE;
 }

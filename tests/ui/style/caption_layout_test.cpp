@@ -27,7 +27,8 @@ struct split_case {
 std::string describe(const std::vector<caption_line>& lines) {
     std::string out;
     for (const caption_line& l : lines)
-        out += "{" + std::to_string(l.offset) + "," + std::to_string(l.length) + "," +
+        // A char, not a one-letter literal: GCC 12 warns falsely (-Wrestrict) on literal + temporary.
+        out += '{' + std::to_string(l.offset) + "," + std::to_string(l.length) + "," +
                std::to_string(l.width) + "}";
     return out;
 }

@@ -249,7 +249,8 @@ LRESULT CALLBACK probe_button_proc(HWND window, UINT message, WPARAM wparam, LPA
 }
 
 TEST_F(SkinTest, ControlCreatedLaterIsSubclassedBeforeItsOwnProcedureSeesWmCreate) {
-    WNDCLASSEXA system{sizeof system};
+    WNDCLASSEXA system{};
+    system.cbSize = sizeof system;
     ASSERT_TRUE(GetClassInfoExA(nullptr, "Button", &system));
     system_button_proc = system.lpfnWndProc;
     WNDCLASSEXA probe = system;
@@ -434,7 +435,8 @@ TEST_F(SkinTest, ClassifiesTheInnerWindowsOfCompositeControls) {
     }
 
     HWND combo = child("ComboBox", "", WS_VISIBLE | CBS_DROPDOWN, 10, 50, 150, 120);
-    COMBOBOXINFO info{sizeof info};
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
     ASSERT_TRUE(GetComboBoxInfo(combo, &info));
     EXPECT_EQ(classify_control(info.hwndItem), skin_kind::edit) << "the edit of a drop-down combo box";
     EXPECT_EQ(records_of(info.hwndItem), 1);
@@ -538,7 +540,8 @@ bool taken(UINT message, const std::function<bool(const MSG&)>& also = [](const 
     mouse_messages_taken.clear();
     char command[64];
     std::snprintf(command, sizeof command, "xdotool mousemove %ld %ld", screen.x, screen.y);
-    STARTUPINFOA startup{sizeof startup};
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
     // Wine runs a Unix program directly. The handles it then returns are not handles (so they are
     // not closed): the move is known to be done when it arrives.

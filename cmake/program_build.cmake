@@ -1,0 +1,53 @@
+# How the shipped program is built, apart from the tests: the program's own code, and the
+# executables that ship or stand beside it in the benchmark. Test executables keep GoogleTest's
+# defaults.
+
+# Compile options of the program's own code: the libraries that the program links and its
+# executables. The program throws and catches nothing, looks up no types at run time and has one
+# thread, so it needs no exception tables, no type information and no locks around its function
+# statics. Each function and datum gets a section of its own, for the linker to drop what is unused.
+set(QUORVEL_PROGRAM_CODE_OPTIONS
+  -fno-exceptions -fno-asynchronous-unwind-tables -fno-rtti -fno-threadsafe-statics
+  -ffunction-sections -fdata-sections)
+
+# The executables link the win32-thread runtime of the same GCC, whose exception support locks
+# with critical sections; the posix-thread one, which the tests need (GoogleTest uses std::mutex,
+# which GCC 12's win32 thread model lacks), would bring winpthreads into a program of one thread.
+# The program's code calls no thread functions: -no-pthread makes the link fail if it ever does.
+string(REPLACE "-posix" "-win32" quorvel_win32_thread_compiler "${CMAKE_CXX_COMPILER}")
+execute_process(COMMAND "${quorvel_win32_thread_compiler}" -print-libgcc-file-name
+  OUTPUT_VARIABLE quorvel_win32_thread_libgcc OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(NOT IS_ABSOLUTE "${quorvel_win32_thread_libgcc}" OR NOT EXISTS "${quorvel_win32_thread_libgcc}")
+  message(FATAL_ERROR "No win32-thread runtime from ${quorvel_win32_thread_compiler}: run tools/setup.sh (as root).")
+endif()
+get_filename_component(QUORVEL_WIN32_THREAD_RUNTIME "${quorvel_win32_thread_libgcc}" DIRECTORY)
+
+# libstdc++'s templates report a broken precondition or a size beyond reach through these
+# functions (bits/functexcept.h). In code built without exceptions such a throw ends the process
+# through std::terminate and abort(); calling abort() at once does the same without linking the
+# exception classes and the strings they carry.
+set(quorvel_library_throws
+  __ZSt16__throw_bad_castv __ZSt17__throw_bad_allocv __ZSt18__throw_bad_typeidv
+  __ZSt19__throw_logic_errorPKc __ZSt19__throw_range_errorPKc __ZSt20__throw_domain_errorPKc
+  __ZSt20__throw_length_errorPKc __ZSt20__throw_out_of_rangePKc __ZSt21__throw_bad_exceptionv
+  __ZSt21__throw_runtime_errorPKc __ZSt22__throw_overflow_errorPKc __ZSt23__throw_underflow_errorPKc
+  __ZSt24__throw_invalid_argumentPKc __ZSt24__throw_out_of_range_fmtPKcz
+  __ZSt28__throw_bad_array_new_lengthv __ZSt25__throw_bad_function_callv)
+list(TRANSFORM quorvel_library_throws APPEND "=_abort" OUTPUT_VARIABLE quorvel_abort_instead)
+list(TRANSFORM quorvel_abort_instead PREPEND "-Wl,--defsym,")
+
+# quorvel_program_executable(target...) : a Windows executable as the program ships. The image may
+# be loaded at any address, its data is never executed, and it needs no terminal-server
+# compatibility shims; these are stated here rather than left to the linker's defaults.
+function(quorvel_program_executable)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE ${QUORVEL_PROGRAM_CODE_OPTIONS})
+    target_link_options(${target} PRIVATE -Wl,--dynamicbase,--nxcompat,--tsaware -Wl,--gc-sections
+      -B${QUORVEL_WIN32_THREAD_RUNTIME}/ -no-pthread ${quorvel_abort_instead}
+      # An uncaught exception (operator new's, when memory runs out) ends the process with
+      # abort() as before, without the default handler's report on standard error, which a GUI
+      # program does not have, and so without the demangler that the report needs.
+      -Wl,--defsym,__ZN9__gnu_cxx27__verbose_terminate_handlerEv=_abort
+      $<$<CONFIG:Release>:-s>)  # no symbols in the shipped exe
+  endforeach()
+endfunction()
