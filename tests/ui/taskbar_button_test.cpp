@@ -21,6 +21,12 @@ std::string describe(const taskbar_call& c) {
     return text;
 }
 
+// Table rows get their values from a function: GCC 12 warns falsely on a string member of a
+// brace-initialised row.
+taskbar_progress progress(taskbar_state state, std::uint32_t completed, std::uint32_t total, const char* tooltip) {
+    return {state, completed, total, tooltip};
+}
+
 const taskbar_progress armed{taskbar_state::normal, 0, 1800000, "ok"};
 
 class TaskbarButton : public testing::Test {
@@ -96,15 +102,15 @@ TEST_F(TaskbarButton, SendsOnlyWhatChanged) {
     const std::vector<step> steps = {
         {"armed", armed, {"state#1 1", "value#1 0/1800000", "tooltip#1 [ok]"}},
         {"the same again", armed, {}},
-        {"a second later", {taskbar_state::normal, 1000, 1800000, "ok"}, {"value#1 1000/1800000"}},
-        {"only the tooltip", {taskbar_state::normal, 1000, 1800000, "go"}, {"tooltip#1 [go]"}},
-        {"only the colour", {taskbar_state::paused, 1000, 1800000, "go"}, {"state#1 2"}},
-        {"the warning with a new value", {taskbar_state::error, 1799000, 1800000, "go"},
+        {"a second later", progress(taskbar_state::normal, 1000, 1800000, "ok"), {"value#1 1000/1800000"}},
+        {"only the tooltip", progress(taskbar_state::normal, 1000, 1800000, "go"), {"tooltip#1 [go]"}},
+        {"only the colour", progress(taskbar_state::paused, 1000, 1800000, "go"), {"state#1 2"}},
+        {"the warning with a new value", progress(taskbar_state::error, 1799000, 1800000, "go"),
          {"state#1 3", "value#1 1799000/1800000"}},
         {"stopped: no bar and the caption", {}, {"state#1 0", "tooltip#1 null"}},
         {"stopped again", {}, {}},
         // Without a bar the button has forgotten its value.
-        {"armed again with the old values", {taskbar_state::error, 1799000, 1800000, "go"},
+        {"armed again with the old values", progress(taskbar_state::error, 1799000, 1800000, "go"),
          {"state#1 3", "value#1 1799000/1800000", "tooltip#1 [go]"}},
     };
     for (const step& s : steps) {
