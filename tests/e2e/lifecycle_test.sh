@@ -6,14 +6,15 @@
 
 e2e_start_session lifecycle
 WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude \
-  /d 'SetErrorMode;OleInitialize;OleUninitialize;SetCurrentDirectoryA;ExitProcess;TerminateProcess' /f \
+  /d 'SetErrorMode;OleInitialize;OleUninitialize;SetCurrentDirectoryA;MessageBoxA;ExitProcess;TerminateProcess' /f \
   >/dev/null 2>&1 || e2e_abort "cannot set up the relay trace"
 
 # The own calls of program IMAGE in relay log LOG (its thread's, returning into its image), in
 # order, without thread and return address.
 own_calls() {
   e2e_thread_lines "$1" "$2" | grep -aE '^[0-9a-f]+:Call [A-Za-z0-9_]+\.[A-Za-z]+\(.* ret=004[0-9a-f]{5}$' |
-    sed -E 's/^[0-9a-f]+:Call [A-Za-z0-9_]+\.//; s/ ret=004[0-9a-f]{5}$//; s/^(SetCurrentDirectoryA\()[0-9a-f]+ /\1/'
+    sed -E 's/^[0-9a-f]+:Call [A-Za-z0-9_]+\.//; s/ ret=004[0-9a-f]{5}$//; s/^(SetCurrentDirectoryA\()[0-9a-f]+ /\1/
+            s/^MessageBoxA\(.*/MessageBoxA(...)/'
 }
 
 # A normal run, closed with Esc.
@@ -32,19 +33,23 @@ OleUninitialize()
 ExitProcess(00000000)"
 e2e_check "the program's own lifecycle calls" "$expected" "$(own_calls "$log" "$(basename "$QUORVEL_EXE")")"
 
-# The fatal path: the report, then OLE is still released once and the process is terminated.
-probe_log="$QUORVEL_ARTEFACTS/lifecycle-fault.log"
-WINEDEBUG=+relay,+loaddll wine "$QUORVEL_BUILD_DIR/tests/app/shell_fault_probe.exe" allocate 3000000000 \
-  </dev/null >"$probe_log" 2>&1 &
-fault_pid=$!
-box=$(e2e_probe box --wait 60 --press ok) || e2e_fail "no fatal report"
-e2e_check "report caption" "错误" "$(e2e_field "$box" caption)"
-wait "$fault_pid"
-e2e_check "exit code after the report" 255 "$?"
+# The fatal path: the report, shown once and until it is dismissed (also with a quit message
+# already waiting), then OLE is still released once and the process is terminated.
 probe_dir=$(WINEDEBUG=-all winepath -w "$QUORVEL_BUILD_DIR/tests/app" 2>/dev/null | sed 's/\\/\\\\/g')
 expected="OleInitialize(00000000)
 SetCurrentDirectoryA(\"$probe_dir\")
+MessageBoxA(...)
 OleUninitialize()
 TerminateProcess(ffffffff,ffffffff)"
-e2e_check "the fault path's own calls" "$expected" "$(own_calls "$probe_log" shell_fault_probe.exe)"
+for mode in allocate allocate-after-quit; do
+  probe_log="$QUORVEL_ARTEFACTS/lifecycle-fault-$mode.log"
+  WINEDEBUG=+relay,+loaddll wine "$QUORVEL_BUILD_DIR/tests/app/shell_fault_probe.exe" "$mode" 3000000000 \
+    </dev/null >"$probe_log" 2>&1 &
+  fault_pid=$!
+  box=$(e2e_probe box --wait 60 --press ok) || e2e_fail "$mode: no fatal report"
+  e2e_check "$mode: report caption" "错误" "$(e2e_field "$box" caption)"
+  wait "$fault_pid"
+  e2e_check "$mode: exit code after the report" 255 "$?"
+  e2e_check "$mode: the fault path's own calls" "$expected" "$(own_calls "$probe_log" shell_fault_probe.exe)"
+done
 e2e_finish
