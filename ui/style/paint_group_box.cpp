@@ -109,7 +109,7 @@ void paint_group_box(skinned_control& control) {
                 format |= DT_CENTER;
                 break;
         }
-        for (int x = gap_from; x <= gap_to; ++x) SetPixelV(dc, x, top, background_colour);
+        fill_colour(dc, RECT{gap_from, top, gap_to + 1, top + 1}, background_colour);
         SetTextColor(dc, control.text_colour);
         DrawTextA(dc, caption.bytes, caption.length, &text_area, format);
         font.reset();
