@@ -41,9 +41,7 @@ private:
     }
 
     void draw_caption(HDC dc) {
-        std::string caption(static_cast<std::size_t>(GetWindowTextLengthA(hwnd())) + 1, '\0');
-        caption.resize(static_cast<std::size_t>(
-            GetWindowTextA(hwnd(), caption.data(), static_cast<int>(caption.size()))));
+        const std::string caption = window_caption();
         if (caption.empty()) return;
         const selected_object chosen_font(dc, font());
         SetBkMode(dc, TRANSPARENT);
@@ -52,6 +50,22 @@ private:
         GetClientRect(hwnd(), &client);
         DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &client,
                   text_format(record()));
+    }
+
+    // The window text in the ANSI code page, as WM_GETTEXT gives it, read without sending the
+    // label a message of its own: every sent message passes the thread's window hooks.
+    std::string window_caption() const {
+        std::wstring wide(256, L'\0');
+        int length;
+        // A text that fills the buffer may have been cut: read it again with room to spare.
+        while ((length = InternalGetWindowText(hwnd(), wide.data(), static_cast<int>(wide.size()))) >=
+               static_cast<int>(wide.size()) - 1)
+            wide.resize(wide.size() * 2);
+        if (length <= 0) return {};
+        std::string caption(static_cast<std::size_t>(length) * 2, '\0');
+        caption.resize(static_cast<std::size_t>(WideCharToMultiByte(
+            CP_ACP, 0, wide.data(), length, caption.data(), static_cast<int>(caption.size()), nullptr, nullptr)));
+        return caption;
     }
 };
 

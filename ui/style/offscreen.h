@@ -3,9 +3,33 @@
 // one operation, so it never shows a half-drawn state.
 #include <windows.h>
 
-#include <optional>
-
 #include "ui/win32_handles.h"
+
+// A memory context and a bitmap kept from one paint of a control to the next, so that a paint
+// makes no GDI objects; a new bitmap is made only when the window's size has changed.
+class kept_surface {
+public:
+    kept_surface() = default;
+    ~kept_surface() { release(); }
+    kept_surface(kept_surface&& other) noexcept;
+    kept_surface& operator=(kept_surface&& other) noexcept;
+    kept_surface(const kept_surface&) = delete;
+    kept_surface& operator=(const kept_surface&) = delete;
+
+    // Gives the bitmap and the memory context back.
+    void release();
+
+private:
+    friend class offscreen_surface;
+    // The memory context, compatible with `window_dc`, with a bitmap of `size` selected; null
+    // when it cannot be made. `made` tells whether the bitmap is new (black) or kept.
+    HDC prepare(HDC window_dc, SIZE size, bool& made);
+
+    owned_memory_dc dc_;
+    owned_bitmap bitmap_;
+    HGDIOBJ first_bitmap_ = nullptr;  // the context's own, selected back before it is deleted
+    SIZE size_{};
+};
 
 class offscreen_surface {
 public:
@@ -13,24 +37,25 @@ public:
 
     // A memory context with a bitmap of the whole window (frame included) selected, transparent
     // background mode, in window coordinates; with copy_of_window it starts as the window's
-    // current picture.
+    // current picture, otherwise black. The first form makes its context and bitmap for this
+    // paint only; the second paints on `kept`, the control's own surface.
     offscreen_surface(HWND window, start from);
+    offscreen_surface(HWND window, start from, kept_surface& kept);
     offscreen_surface(const offscreen_surface&) = delete;
     offscreen_surface& operator=(const offscreen_surface&) = delete;
 
     // Null when the surface could not be made: there is nothing to paint on.
-    HDC dc() const { return bitmap_ ? memory_dc_.get() : nullptr; }
+    HDC dc() const { return dc_; }
     int width() const { return size_.cx; }
     int height() const { return size_.cy; }
 
-    // Copies the picture onto the window. Going out of scope releases everything; a surface that
-    // is not copied leaves the window as it was.
+    // Copies the picture onto the window. Going out of scope releases the window's context (and
+    // a surface of its own); a surface that is not copied leaves the window as it was.
     void copy_to_window() const;
 
 private:
     SIZE size_;
     window_dc window_dc_;
-    owned_memory_dc memory_dc_;
-    owned_bitmap bitmap_;
-    std::optional<selected_object> selected_bitmap_;
+    kept_surface own_;  // declared after window_dc_: given back before the window's context
+    HDC dc_ = nullptr;
 };

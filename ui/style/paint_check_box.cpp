@@ -48,8 +48,9 @@ check_layout layout_for(LONG style, int width, int height) {
 }
 
 void draw_tick(HDC dc, const RECT& square, COLORREF colour) {
-    const owned_pen pen(CreatePen(PS_SOLID, 1, colour));
-    const selected_object chosen(dc, pen.get());
+    // The stock DC pen is a solid 1-pixel pen in the context's pen colour.
+    SetDCPenColor(dc, colour);
+    const selected_object chosen(dc, GetStockObject(DC_PEN));
     for (int column = 0; column < 7; ++column) {
         const int x = square.left + column, y = square.top + tick_first_rows[column];
         MoveToEx(dc, x, y, nullptr);
@@ -60,7 +61,7 @@ void draw_tick(HDC dc, const RECT& square, COLORREF colour) {
 }  // namespace
 
 void paint_check_box(skinned_control& control) {
-    const offscreen_surface surface(control.window, offscreen_surface::blank);
+    const offscreen_surface surface(control.window, offscreen_surface::blank, control.surface);
     HDC dc = surface.dc();
     if (!dc) return;
 

@@ -19,9 +19,14 @@ RECT inset(RECT area, int pixels) {
     return area;
 }
 
-void fill_colour(HDC dc, const RECT& area, COLORREF colour) { FillRect(dc, &area, solid_brush(colour).get()); }
+HBRUSH colour_brush(HDC dc, COLORREF colour) {
+    SetDCBrushColor(dc, colour);
+    return static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+}
 
-void frame_colour(HDC dc, const RECT& area, COLORREF colour) { FrameRect(dc, &area, solid_brush(colour).get()); }
+void fill_colour(HDC dc, const RECT& area, COLORREF colour) { FillRect(dc, &area, colour_brush(dc, colour)); }
+
+void frame_colour(HDC dc, const RECT& area, COLORREF colour) { FrameRect(dc, &area, colour_brush(dc, colour)); }
 
 HFONT window_font(HWND window) { return reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)); }
 

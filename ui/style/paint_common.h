@@ -19,6 +19,8 @@ caption_text read_caption(HWND window);
 HBRUSH background_brush(const skinned_control& control);
 
 RECT inset(RECT area, int pixels);
+// The stock DC brush, set to `colour` for `dc`: painting in a colour makes no brush.
+HBRUSH colour_brush(HDC dc, COLORREF colour);
 void fill_colour(HDC dc, const RECT& area, COLORREF colour);
 void frame_colour(HDC dc, const RECT& area, COLORREF colour);
 

@@ -44,7 +44,7 @@ void cut_corners(HDC dc, int width, int height, int top, COLORREF background) {
 }  // namespace
 
 void paint_group_box(skinned_control& control) {
-    const offscreen_surface surface(control.window, offscreen_surface::copy_of_window);
+    const offscreen_surface surface(control.window, offscreen_surface::copy_of_window, control.surface);
     HDC dc = surface.dc();
     if (!dc) return;
 
@@ -109,7 +109,7 @@ void paint_group_box(skinned_control& control) {
                 format |= DT_CENTER;
                 break;
         }
-        for (int x = gap_from; x <= gap_to; ++x) SetPixelV(dc, x, top, background_colour);
+        fill_colour(dc, RECT{gap_from, top, gap_to + 1, top + 1}, background_colour);
         SetTextColor(dc, control.text_colour);
         DrawTextA(dc, caption.bytes, caption.length, &text_area, format);
         font.reset();

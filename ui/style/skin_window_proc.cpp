@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <new>
+
 #include "ui/style/message_routing.h"
 #include "ui/style/painters.h"
 #include "ui/win32_handles.h"
@@ -61,6 +63,12 @@ skin_painter repaint = paint_skinned_control;
 bool is_registered_kind(std::int32_t kind) {
     return kind == skin_kind::push_button || kind == skin_kind::check_box || kind == skin_kind::edit ||
            kind == skin_kind::group_box;
+}
+
+// The record goes with its painter's kept surface.
+void free_record(skinned_control* control) {
+    control->~skinned_control();
+    HeapFree(GetProcessHeap(), 0, control);
 }
 
 constexpr UINT redraw_whole_window = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ERASENOW | RDW_UPDATENOW;
@@ -137,8 +145,9 @@ skinned_control* attach_skin(HWND window) {
     if (!is_registered_kind(kind)) return nullptr;
 
     const LONG style = GetWindowLongA(window, GWL_STYLE);
-    auto* control = static_cast<skinned_control*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(skinned_control)));
-    if (!control) return nullptr;  // the window keeps its system look
+    void* memory = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(skinned_control));
+    if (!memory) return nullptr;  // the window keeps its system look
+    auto* control = new (memory) skinned_control{};
     control->window = window;
     control->kind = kind;
     if (style & WS_DISABLED) control->state |= skin_state::disabled;
@@ -149,7 +158,7 @@ skinned_control* attach_skin(HWND window) {
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skin_window_proc)));
     if (!control->previous_proc) {  // not subclassed (not a window of this process)
         forget_skinned_control(window);
-        HeapFree(GetProcessHeap(), 0, control);
+        free_record(control);
         return nullptr;
     }
 
@@ -170,6 +179,6 @@ void detach_skin(HWND window) {
     skinned_control* control = forget_skinned_control(window);
     if (!control) return;
     SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control->previous_proc));
-    HeapFree(GetProcessHeap(), 0, control);
+    free_record(control);
     RedrawWindow(window, nullptr, nullptr, redraw_whole_window);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "ui/style/offscreen.h"
 #include "ui/style/skin_flags.h"
 
 struct skinned_control {
@@ -16,6 +17,7 @@ struct skinned_control {
     HBRUSH background_brush;  // not owned
     WNDPROC previous_proc;
     skinned_control* next;
+    kept_surface surface;  // the painter's, kept while the control is skinned
 };
 
 // The record of `window`, or null.

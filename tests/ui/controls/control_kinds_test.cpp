@@ -602,6 +602,18 @@ TEST_F(ControlKinds, AWrappingLabelBreaksItsCaptionIntoLinesFromTheTop) {
     EXPECT_LE(ink.top, 8);
 }
 
+TEST_F(ControlKinds, ALabelDrawsALongCaptionToItsEnd) {
+    // Right-aligned, so only the caption's last characters fall inside the label.
+    const std::string caption = std::string(600, ' ') + "小时";
+    control& made = make_shown(label_of(caption.c_str(), 2, 1, false));
+    client_pixels pixels(made.hwnd());
+    int count = 0;
+    const RECT ink = ink_bounds(pixels, label_back, &count);
+    ASSERT_GT(count, 20) << "the end of the caption was not drawn";
+    EXPECT_TRUE(has_pixel_near(pixels, label_ink, 40)) << "no pixel in the text colour";
+    EXPECT_GE(ink.right, 160 - 4) << "right-aligned";
+}
+
 TEST_F(ControlKinds, ALabelWithoutCaptionShowsItsBackgroundOnly) {
     tpl::control_record r = record_of(control_kind::label, 10, 10, 60, 30);
     control& made = make_shown(r);  // default colour: the button face

@@ -72,12 +72,67 @@ TEST_F(OffscreenSurface, ReachesTheWindowOnlyThroughCopyToWindow) {
         << "the copy did not cover the whole window, frame included";
 }
 
+// A control's kept surface: every paint on it starts as a new surface would, whatever the paint
+// before left on it, and it follows the window's size.
+TEST_F(OffscreenSurface, AKeptSurfaceStartsEachPaintAsANewOneAndFollowsTheWindowsSize) {
+    kept_surface kept;
+    const window_pixels on_screen = capture_window(window());
+    window_pixels new_blank;
+    {
+        const offscreen_surface fresh(window(), offscreen_surface::blank);
+        ASSERT_NE(fresh.dc(), nullptr);
+        new_blank = surface_pixels(fresh);
+    }
+    {
+        const offscreen_surface first(window(), offscreen_surface::blank, kept);
+        ASSERT_NE(first.dc(), nullptr);
+        EXPECT_EQ(surface_pixels(first).pixels, new_blank.pixels) << "the first paint on a kept surface";
+        fill_surface(first, marker);
+    }
+    {
+        const offscreen_surface again(window(), offscreen_surface::blank, kept);
+        ASSERT_NE(again.dc(), nullptr);
+        EXPECT_EQ(surface_pixels(again).pixels, new_blank.pixels) << "a blank paint showed the last paint's picture";
+        fill_surface(again, marker);
+    }
+    {
+        const offscreen_surface copied(window(), offscreen_surface::copy_of_window, kept);
+        ASSERT_NE(copied.dc(), nullptr);
+        EXPECT_EQ(surface_pixels(copied).pixels, on_screen.pixels) << "a copy on a kept surface";
+        EXPECT_EQ(GetBkMode(copied.dc()), TRANSPARENT);
+    }
+    EXPECT_EQ(capture_window(window()).pixels, on_screen.pixels) << "paints that were not copied changed the window";
+
+    SetWindowPos(window(), nullptr, 0, 0, 90, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT frame{};
+    GetWindowRect(window(), &frame);
+    ASSERT_EQ(frame.right - frame.left, 90);
+    const offscreen_surface resized(window(), offscreen_surface::blank, kept);
+    ASSERT_NE(resized.dc(), nullptr);
+    EXPECT_EQ(resized.width(), 90);
+    EXPECT_EQ(resized.height(), 40);
+    fill_surface(resized, marker);
+    resized.copy_to_window();
+    const window_pixels after = capture_window(window());
+    EXPECT_EQ(std::count(after.pixels.begin(), after.pixels.end(), marker), static_cast<long>(after.pixels.size()))
+        << "the resized surface did not cover the whole window";
+}
+
 // A window that has gone has no window context; one too large for a bitmap gets none.
 TEST(OffscreenSurfaceThatCannotBeMade, HasNoContext) {
     EXPECT_EQ(offscreen_surface(destroyed_window(), offscreen_surface::copy_of_window).dc(), nullptr)
         << "a window that has gone";
     const control_host huge("BUTTON", "", BS_PUSHBUTTON, 30000, 30000);
     EXPECT_EQ(offscreen_surface(huge.control(), offscreen_surface::blank).dc(), nullptr) << "a window of 30000 x 30000";
+    kept_surface kept;
+    {
+        const control_host small("BUTTON", "", BS_PUSHBUTTON, 40, 20);
+        EXPECT_NE(offscreen_surface(small.control(), offscreen_surface::blank, kept).dc(), nullptr);
+    }
+    EXPECT_EQ(offscreen_surface(huge.control(), offscreen_surface::blank, kept).dc(), nullptr)
+        << "a kept surface grown to 30000 x 30000";
+    EXPECT_EQ(offscreen_surface(destroyed_window(), offscreen_surface::blank, kept).dc(), nullptr)
+        << "a kept surface for a window that has gone";
 }
 
 }  // namespace

@@ -92,6 +92,50 @@ TEST(PaintLeaks, PaintersThatCannotPaintGiveBackWhatTheyGot) {
     }
 }
 
+// One record painted again and again, as the skin paints a control: the first paint makes the
+// control's surface, later ones make nothing, a new size replaces the bitmap, and the record gives
+// everything back when it goes.
+TEST(PaintLeaks, AControlsKeptSurfaceIsMadeOnceAndGivenBack) {
+    set_skin_style_number(3);
+    for (const painter_case& p : painters) {
+        control_host host(p.class_name, p.text, p.style, 120, 30, p.extended_style);
+        const int before = live_objects();
+        {
+            skinned_control record = host.record(p.kind, 0);
+            p.paint(record);
+            const int kept = live_objects();
+            EXPECT_GT(kept, before) << p.name << ": the first paint kept no surface";
+            for (int round = 0; round < 1000; ++round)
+                for (std::uint32_t state : states) {
+                    record.state = state;
+                    p.paint(record);
+                }
+            EXPECT_EQ(live_objects(), kept) << p.name << ": GDI objects after 6000 paints on one record";
+            SetWindowPos(host.control(), nullptr, 0, 0, 150, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            for (int round = 0; round < 100; ++round) p.paint(record);
+            EXPECT_EQ(live_objects(), kept) << p.name << ": GDI objects after a new size";
+        }
+        EXPECT_EQ(live_objects(), before) << p.name << ": GDI objects after the record went";
+    }
+}
+
+// The skin's records: a control that goes takes its kept surface with it.
+TEST(PaintLeaks, ASkinnedControlThatGoesGivesBackItsSurface) {
+    set_visual_style(3);
+    auto come_and_go = [] {
+        for (const painter_case& p : painters) {
+            const control_host host(p.class_name, p.text, p.style, 120, 30, p.extended_style);
+            ASSERT_NE(find_skinned_control(host.control()), nullptr) << p.name << ": not skinned";
+            host.settle();
+        }
+    };
+    come_and_go();  // first use: let GDI set up its caches
+    const int before = live_objects();
+    for (int round = 0; round < 50; ++round) come_and_go();
+    EXPECT_EQ(live_objects(), before) << "GDI objects after 250 skinned controls came and went";
+    set_visual_style(0);
+}
+
 TEST(PaintLeaks, SwitchingTheSkinOffAndOnLeavesTheCountAlone) {
     std::vector<std::unique_ptr<control_host>> hosts;
     for (const painter_case& p : painters)
