@@ -17,12 +17,9 @@ struct named_handler {
 };
 
 constexpr named_handler handlers[] = {
-    {"on_窗口_created", on_窗口_created},
-    {"on_按钮1_clicked", on_按钮1_clicked},
-    {"on_选择框1_clicked", on_选择框1_clicked},
-    {"on_选择框2_clicked", on_选择框2_clicked},
-    {"on_时钟1_periodic", on_时钟1_periodic},
-    {"on_当前时间变化时钟_periodic", on_当前时间变化时钟_periodic},
+    {"on_窗口_created", on_窗口_created},       {"on_按钮1_clicked", on_按钮1_clicked},
+    {"on_选择框1_clicked", on_选择框1_clicked}, {"on_选择框2_clicked", on_选择框2_clicked},
+    {"on_时钟1_periodic", on_时钟1_periodic},   {"on_当前时间变化时钟_periodic", on_当前时间变化时钟_periodic},
 };
 
 // The handler, then the countdown on the taskbar button, which the handler may have changed.

@@ -63,8 +63,8 @@ void create_owner_window() {
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = owner_class_name;
     RegisterClassExA(&wc);
-    state().owner_window = CreateWindowExA(WS_EX_TOOLWINDOW, owner_class_name, "", 0, 0, 0, 0, 0, nullptr,
-                                           nullptr, GetModuleHandleA(nullptr), nullptr);
+    state().owner_window = CreateWindowExA(WS_EX_TOOLWINDOW, owner_class_name, "", 0, 0, 0, 0, 0, nullptr, nullptr,
+                                           GetModuleHandleA(nullptr), nullptr);
 }
 
 std::optional<std::vector<tpl::window_record>> read_template_block() {

@@ -3,7 +3,7 @@
 // error report.
 #include <cstdint>
 
-void initialise_shell();                         // does not return on failure
+void initialise_shell();  // does not return on failure
 void register_exit_routine(void (*routine)());
 void load_startup_window(std::uint32_t window_id);  // does not return on failure
 void run_message_loop();

@@ -34,10 +34,10 @@
 namespace {
 
 constexpr int window_width = 624, window_height = 392;  // all three programs' window
-constexpr double finished_quiet_ms = 1500;   // still this long after the last change: finished
+constexpr double finished_quiet_ms = 1500;              // still this long after the last change: finished
 constexpr double start_up_timeout_ms = 30000;
-constexpr double screen_settle_ms = 300;     // the desktop still before a start
-constexpr double hover_settle_ms = 1000;     // the pointer's enter or leave painted
+constexpr double screen_settle_ms = 300;  // the desktop still before a start
+constexpr double hover_settle_ms = 1000;  // the pointer's enter or leave painted
 constexpr DWORD input_idle_timeout_ms = 5000;
 
 struct options {
@@ -74,8 +74,7 @@ struct start_up_times {
 // would never stand still; everything else counts, the edit's frame included. A change is dated
 // by the sample that first shows it, so the times are late by at most one sampling interval.
 std::optional<start_up_times> watch_start_up(started_program& program, const std::string& path,
-                                             const std::string& picture_path,
-                                             std::string& failure) {
+                                             const std::string& picture_path, std::string& failure) {
     screen_sampler sampler(window_area());
     if (!wait_until_still(sampler, screen_settle_ms, start_up_timeout_ms)) {
         failure = "the screen did not stand still before the start";
@@ -143,7 +142,9 @@ std::optional<idle_figures> measure_idle(int pid, std::optional<int> server, int
     return idle_figures{change.total.cpu_ns / 1e6 / minutes,
                         (change.total.voluntary + change.total.involuntary) / minutes,
                         change.total.voluntary / (minutes * 60),
-                        (*io_after - *io_before) / (minutes * 60), server_cpu, change.threads_lost};
+                        (*io_after - *io_before) / (minutes * 60),
+                        server_cpu,
+                        change.threads_lost};
 }
 
 struct turn_figures {
@@ -153,9 +154,8 @@ struct turn_figures {
     std::map<int, double> repaint_us;
 };
 
-std::optional<turn_figures> run_turn(const std::string& path, const options& o,
-                                     const std::string& picture_path, std::optional<int> server,
-                                     std::string& failure) {
+std::optional<turn_figures> run_turn(const std::string& path, const options& o, const std::string& picture_path,
+                                     std::optional<int> server, std::string& failure) {
     move_pointer(pointer_away());
     started_program program;
     const auto start_up = watch_start_up(program, path, picture_path, failure);
@@ -184,8 +184,7 @@ std::optional<turn_figures> run_turn(const std::string& path, const options& o,
         failure = "its threads could not be read";
         return std::nullopt;
     }
-    const auto repaints =
-        measure_repaints(program.window(), program.process(), o.timer_dll, o.repaint_calls, failure);
+    const auto repaints = measure_repaints(program.window(), program.process(), o.timer_dll, o.repaint_calls, failure);
     if (!repaints) return std::nullopt;
     return turn_figures{*start_up, *before_hover, *after_hover, *idle, *repaints};
 }
@@ -196,14 +195,10 @@ struct repaint_row {
     bool skinned;
 };
 const repaint_row repaint_rows[] = {
-    {220, u8"repaint 按钮1, push button, us", true},
-    {200, u8"repaint 选择框1, check box, us", true},
-    {110, u8"repaint 编辑框1, edit, us", true},
-    {100, u8"repaint 分组框1, group box, us", true},
-    {130, u8"repaint 分组框2, group box, us", true},
-    {170, u8"repaint 列表框1, list box, us", false},
-    {140, u8"repaint 标签1, label, us", false},
-    {240, u8"repaint 图片框1, picture box, us", false},
+    {220, u8"repaint 按钮1, push button, us", true}, {200, u8"repaint 选择框1, check box, us", true},
+    {110, u8"repaint 编辑框1, edit, us", true},      {100, u8"repaint 分组框1, group box, us", true},
+    {130, u8"repaint 分组框2, group box, us", true}, {170, u8"repaint 列表框1, list box, us", false},
+    {140, u8"repaint 标签1, label, us", false},      {240, u8"repaint 图片框1, picture box, us", false},
     {0, u8"repaint whole window, us", false},
 };
 
@@ -242,8 +237,7 @@ struct table {
         switches.of(role).push_back(t.idle.switches_per_minute);
         wake_ups.of(role).push_back(t.idle.wake_ups_per_second);
         io_calls.of(role).push_back(t.idle.io_calls_per_second);
-        if (t.idle.server_cpu_ms_per_minute)
-            server_cpu.of(role).push_back(*t.idle.server_cpu_ms_per_minute);
+        if (t.idle.server_cpu_ms_per_minute) server_cpu.of(role).push_back(*t.idle.server_cpu_ms_per_minute);
         for (size_t i = 0; i < repaints.size(); ++i) {
             const auto found = t.repaint_us.find(repaint_rows[i].child_id);
             if (found != t.repaint_us.end()) repaints[i].of(role).push_back(found->second);
@@ -251,10 +245,9 @@ struct table {
     }
 
     std::vector<figure> rows() const {
-        std::vector<figure> all{first_pixels,   finished,      working_set_before,
-                                working_set_after, private_before, private_after,
-                                idle_cpu,       switches,      wake_ups,
-                                io_calls,       server_cpu};
+        std::vector<figure> all{first_pixels,   finished,      working_set_before, working_set_after,
+                                private_before, private_after, idle_cpu,           switches,
+                                wake_ups,       io_calls,      server_cpu};
         all.insert(all.end(), repaints.begin(), repaints.end());
         all.push_back(executable);
         return all;
@@ -268,11 +261,12 @@ double file_kib(const std::string& path) {
 }
 
 void print_turn(int round, const std::string& name, const turn_figures& t) {
-    std::printf("round %d %-24s finished %6.0f ms, idle CPU %6.1f ms/min, %5.2f wake-ups/s, "
-                "whole repaint %6.0f us%s\n",
-                round, name.c_str(), t.start_up.finished_ms, t.idle.cpu_ms_per_minute,
-                t.idle.wake_ups_per_second, t.repaint_us.count(0) ? t.repaint_us.at(0) : 0.0,
-                t.idle.threads_lost ? " (a thread ended while idle: its share is missing)" : "");
+    std::printf(
+        "round %d %-24s finished %6.0f ms, idle CPU %6.1f ms/min, %5.2f wake-ups/s, "
+        "whole repaint %6.0f us%s\n",
+        round, name.c_str(), t.start_up.finished_ms, t.idle.cpu_ms_per_minute, t.idle.wake_ups_per_second,
+        t.repaint_us.count(0) ? t.repaint_us.at(0) : 0.0,
+        t.idle.threads_lost ? " (a thread ended while idle: its share is missing)" : "");
     std::fflush(stdout);
 }
 
@@ -290,8 +284,7 @@ std::optional<options> parse_arguments(int argc, char** argv) {
         else if (path_count < role_count && arg.rfind("--", 0) != 0) o.paths[path_count++] = arg;
         else return std::nullopt;
     }
-    if (path_count != role_count || o.timer_dll.empty() || o.rounds < 1 || o.idle_seconds < 1 ||
-        o.repaint_calls < 1)
+    if (path_count != role_count || o.timer_dll.empty() || o.rounds < 1 || o.idle_seconds < 1 || o.repaint_calls < 1)
         return std::nullopt;
     return o;
 }
@@ -301,18 +294,18 @@ std::optional<options> parse_arguments(int argc, char** argv) {
 int main(int argc, char** argv) {
     const auto parsed = parse_arguments(argc, argv);
     if (!parsed) {
-        std::fprintf(stderr, "usage: bench_runner [--rounds N] [--idle SECONDS] [--calls N] "
-                             "[--pictures DIR] --timer-dll DLL PROGRAM REFERENCE FLOOR\n");
+        std::fprintf(stderr,
+                     "usage: bench_runner [--rounds N] [--idle SECONDS] [--calls N] "
+                     "[--pictures DIR] --timer-dll DLL PROGRAM REFERENCE FLOOR\n");
         return 2;
     }
     const options& o = *parsed;
-    const std::string columns[role_count] = {file_name(o.paths[0]), "same-controls reference",
-                                             "empty window (floor)"};
+    const std::string columns[role_count] = {file_name(o.paths[0]), "same-controls reference", "empty window (floor)"};
     const auto server = find_wineserver();
-    std::printf("program, reference and floor in turns; rounds: %d; idle stretch: %d s; timed "
-                "repaints per control: %d%s\n",
-                o.rounds, o.idle_seconds, o.repaint_calls,
-                server ? "" : "; the wineserver was not found");
+    std::printf(
+        "program, reference and floor in turns; rounds: %d; idle stretch: %d s; timed "
+        "repaints per control: %d%s\n",
+        o.rounds, o.idle_seconds, o.repaint_calls, server ? "" : "; the wineserver was not found");
 
     // One unmeasured start each fills the caches.
     for (const std::string& path : o.paths) {
@@ -327,15 +320,13 @@ int main(int argc, char** argv) {
         for (int r = 0; r < role_count; ++r) {
             std::string failure;
             const bool keep_picture = !o.pictures.empty() && figures.finished.samples[r].empty();
-            const std::string picture =
-                keep_picture ? o.pictures + "\\" + file_name(o.paths[r]) + ".bmp" : "";
+            const std::string picture = keep_picture ? o.pictures + "\\" + file_name(o.paths[r]) + ".bmp" : "";
             if (const auto turn = run_turn(o.paths[r], o, picture, server, failure)) {
                 figures.add(static_cast<program_role>(r), *turn);
                 print_turn(round, columns[r], *turn);
             } else {
                 failures[r].push_back("round " + std::to_string(round) + ": " + failure);
-                std::printf("round %d %-24s no figures: %s\n", round, columns[r].c_str(),
-                            failure.c_str());
+                std::printf("round %d %-24s no figures: %s\n", round, columns[r].c_str(), failure.c_str());
             }
         }
     }
@@ -344,11 +335,12 @@ int main(int argc, char** argv) {
 
     std::printf("\n");
     print_figures(figures.rows(), columns, o.rounds);
-    std::printf("\nRatios are of the medians. Repaints: the median of %d RedrawWindow calls inside "
-                "the program's thread, per round. Under Wine the working set is the Linux resident "
-                "set, Wine's own libraries included; private memory is the resident pages no other "
-                "process shares.\n",
-                o.repaint_calls);
+    std::printf(
+        "\nRatios are of the medians. Repaints: the median of %d RedrawWindow calls inside "
+        "the program's thread, per round. Under Wine the working set is the Linux resident "
+        "set, Wine's own libraries included; private memory is the resident pages no other "
+        "process shares.\n",
+        o.repaint_calls);
     int status = 0;
     for (int r = 0; r < role_count; ++r) {
         for (const std::string& f : failures[r]) std::printf("%s, %s\n", columns[r].c_str(), f.c_str());

@@ -5,8 +5,7 @@
 
 namespace {
 
-constexpr int name_width = 50, program_width = 28, ratio_width = 10, target_width = 16,
-              verdict_width = 8;
+constexpr int name_width = 50, program_width = 28, ratio_width = 10, target_width = 16, verdict_width = 8;
 
 // Columns on a terminal, counted at each character's first byte: the CJK characters, three
 // bytes in UTF-8, take two.
@@ -33,8 +32,7 @@ std::string spread(const std::vector<double>& values, int decimals, int rounds) 
     if (values.empty()) return "-";
     const auto [low, high] = std::minmax_element(values.begin(), values.end());
     std::string text = values.size() == 1 ? number(values[0], decimals)
-                                          : number(*low, decimals) + " / " +
-                                                number(median(values), decimals) + " / " +
+                                          : number(*low, decimals) + " / " + number(median(values), decimals) + " / " +
                                                 number(*high, decimals);
     if (values.size() > 1 && static_cast<int>(values.size()) < rounds)
         text += " (" + std::to_string(values.size()) + ")";
@@ -48,10 +46,14 @@ std::string ratio(const std::vector<double>& top, const std::vector<double>& bot
 
 std::string target_text(const target& goal) {
     switch (goal.what) {
-    case target::kind::ratio: return "<= " + number(goal.limit, 2) + "x";
-    case target::kind::above_reference: return "<= ref + " + number(goal.limit, 1) + goal.unit;
-    case target::kind::absolute: return "<= " + number(goal.limit, 0) + " " + goal.unit;
-    case target::kind::none: break;
+        case target::kind::ratio:
+            return "<= " + number(goal.limit, 2) + "x";
+        case target::kind::above_reference:
+            return "<= ref + " + number(goal.limit, 1) + goal.unit;
+        case target::kind::absolute:
+            return "<= " + number(goal.limit, 0) + " " + goal.unit;
+        case target::kind::none:
+            break;
     }
     return "";
 }
@@ -64,8 +66,7 @@ std::string verdict(figure& f) {
     if (f.goal.what == target::kind::absolute) return mine <= f.goal.limit ? "met" : "missed";
     if (reference.empty()) return "";
     const double theirs = median(reference);
-    const bool met = f.goal.what == target::kind::ratio ? mine <= f.goal.limit * theirs
-                                                        : mine <= theirs + f.goal.limit;
+    const bool met = f.goal.what == target::kind::ratio ? mine <= f.goal.limit * theirs : mine <= theirs + f.goal.limit;
     return met ? "met" : "missed";
 }
 
@@ -78,17 +79,14 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void print_figures(const std::vector<figure>& figures, const std::string (&programs)[role_count],
-                   int rounds) {
+void print_figures(const std::vector<figure>& figures, const std::string (&programs)[role_count], int rounds) {
     std::string head = padded("", name_width), under = padded("", name_width);
     for (const std::string& name : programs) {
         head += padded(name, program_width);
         under += padded("min / median / max", program_width);
     }
-    head += padded("program/", ratio_width) + padded("target", target_width) +
-            padded("", verdict_width) + "program/";
-    under += padded("reference", ratio_width) + padded("", target_width) +
-             padded("", verdict_width) + "floor";
+    head += padded("program/", ratio_width) + padded("target", target_width) + padded("", verdict_width) + "program/";
+    under += padded("reference", ratio_width) + padded("", target_width) + padded("", verdict_width) + "floor";
     std::printf("%s\n%s\n", head.c_str(), under.c_str());
     for (figure f : figures) {
         std::string line = padded(f.name, name_width);

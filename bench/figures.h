@@ -18,15 +18,12 @@ struct target {
     static target above_reference(double limit, std::string unit) {
         return {kind::above_reference, limit, std::move(unit)};
     }
-    static target absolute(double limit, std::string unit) {
-        return {kind::absolute, limit, std::move(unit)};
-    }
+    static target absolute(double limit, std::string unit) { return {kind::absolute, limit, std::move(unit)}; }
 };
 
 struct figure {
     figure(std::string name, int decimals, target goal = {}, bool against_floor = false)
-        : name(std::move(name)), decimals(decimals), goal(std::move(goal)),
-          against_floor(against_floor) {}
+        : name(std::move(name)), decimals(decimals), goal(std::move(goal)), against_floor(against_floor) {}
 
     std::string name;  // with its unit; UTF-8
     int decimals;
@@ -40,5 +37,4 @@ struct figure {
 double median(std::vector<double> values);
 
 // `rounds` is what each figure should have; fewer samples are marked.
-void print_figures(const std::vector<figure>& figures, const std::string (&programs)[role_count],
-                   int rounds);
+void print_figures(const std::vector<figure>& figures, const std::string (&programs)[role_count], int rounds);

@@ -12,8 +12,8 @@ namespace {
 constexpr int window_width = 624, window_height = 392;
 constexpr int picture_width = 519, picture_height = 300;
 constexpr UINT_PTR clock_timer = 1;
-constexpr COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255), red = RGB(255, 0, 0),
-                   green = RGB(0, 255, 0), cyan = RGB(0, 255, 255);
+constexpr COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255), red = RGB(255, 0, 0), green = RGB(0, 255, 0),
+                   cyan = RGB(0, 255, 255);
 constexpr COLORREF button_face = 0xFF000000;  // resolved to the system colour when used
 
 enum class kind { picture, button, check_box, label, list_box, group_box, edit };
@@ -24,8 +24,7 @@ struct font_spec {
     const char* face;
 };
 constexpr font_spec round_32{-32, 400, "迷你简萝卜"}, round_19{-19, 400, "迷你简萝卜"},
-    brush_35_bold{-35, 700, "Vantrel毛笔行书2.0版"}, brush_24{-24, 400, "Vantrel毛笔行书2.0版"},
-    list_16{-16, 400, ""};
+    brush_35_bold{-35, 700, "Vantrel毛笔行书2.0版"}, brush_24{-24, 400, "Vantrel毛笔行书2.0版"}, list_16{-16, 400, ""};
 
 // One row per control, in the main window's stacking order (first = topmost), with the child
 // identifiers that the program gives its controls; created from the last row up.
@@ -71,9 +70,7 @@ HBITMAP picture = nullptr;
 HWND main_window = nullptr;
 WNDPROC button_proc = nullptr;
 
-COLORREF resolve(COLORREF colour) {
-    return colour == button_face ? GetSysColor(COLOR_BTNFACE) : colour;
-}
+COLORREF resolve(COLORREF colour) { return colour == button_face ? GetSysColor(COLOR_BTNFACE) : colour; }
 
 int row_of(HWND window) {
     for (int i = 0; i < row_count; ++i)
@@ -152,8 +149,8 @@ void paint_picture(HWND window, const control_state& state) {
     HGDIOBJ previous = SelectObject(source, picture);
     SetStretchBltMode(dc, HALFTONE);
     SetBrushOrgEx(dc, 0, 0, nullptr);
-    StretchBlt(dc, (client.right - width) / 2, (client.bottom - height) / 2, width, height, source,
-               0, 0, picture_width, picture_height, SRCCOPY);
+    StretchBlt(dc, (client.right - width) / 2, (client.bottom - height) / 2, width, height, source, 0, 0, picture_width,
+               picture_height, SRCCOPY);
     SelectObject(source, previous);
     DeleteDC(source);
     EndPaint(window, &paint);
@@ -162,10 +159,8 @@ void paint_picture(HWND window, const control_state& state) {
 LRESULT CALLBACK painted_control_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     const int row = row_of(window);
     if (message == WM_PAINT && row >= 0) {
-        if (rows[row].what == kind::label)
-            paint_label(window, rows[row], controls[row]);
-        else
-            paint_picture(window, controls[row]);
+        if (rows[row].what == kind::label) paint_label(window, rows[row], controls[row]);
+        else paint_picture(window, controls[row]);
         return 0;
     }
     return DefWindowProcA(window, message, wparam, lparam);
@@ -181,17 +176,14 @@ LRESULT answer_colour_request(HDC dc, HWND control) {
     return reinterpret_cast<LRESULT>(controls[row].brush);
 }
 
-bool is_colour_request(UINT message) {
-    return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
-}
+bool is_colour_request(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
 
 // Group boxes answer their children's colour requests, as the main window does, and fill their
 // inside: the system draws only the frame and the caption, and the main window clips its
 // children, so nothing else would paint there.
 LRESULT CALLBACK group_box_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (is_colour_request(message))
-        if (LRESULT brush = answer_colour_request(reinterpret_cast<HDC>(wparam),
-                                                  reinterpret_cast<HWND>(lparam)))
+        if (LRESULT brush = answer_colour_request(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam)))
             return brush;
     if (message == WM_ERASEBKGND) {
         RECT client;
@@ -206,50 +198,59 @@ void show_time() {
     SYSTEMTIME now;
     GetLocalTime(&now);
     char text[64];
-    std::snprintf(text, sizeof text, "%d年%d月%d日%d时%d分%d秒", now.wYear, now.wMonth, now.wDay,
-                  now.wHour, now.wMinute, now.wSecond);
+    std::snprintf(text, sizeof text, "%d年%d月%d日%d时%d分%d秒", now.wYear, now.wMonth, now.wDay, now.wHour,
+                  now.wMinute, now.wSecond);
     SetWindowTextA(controls[clock_edit].window, text);
 }
 
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (is_colour_request(message))
-        if (LRESULT brush = answer_colour_request(reinterpret_cast<HDC>(wparam),
-                                                  reinterpret_cast<HWND>(lparam)))
+        if (LRESULT brush = answer_colour_request(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam)))
             return brush;
     switch (message) {
-    case WM_TIMER:
-        if (wparam == clock_timer) show_time();
-        return 0;
-    case WM_SETFOCUS:  // to the edit box, first in the tab order as in the program: its caret blinks
-        SetFocus(controls[clock_edit].window);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
+        case WM_TIMER:
+            if (wparam == clock_timer) show_time();
+            return 0;
+        case WM_SETFOCUS:  // to the edit box, first in the tab order as in the program: its caret blinks
+            SetFocus(controls[clock_edit].window);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
     }
     return DefWindowProcA(window, message, wparam, lparam);
 }
 
 const char* class_of(kind what) {
     switch (what) {
-    case kind::picture: return "reference_picture";
-    case kind::label: return "reference_label";
-    case kind::edit: return "EDIT";
-    case kind::list_box: return "LISTBOX";
-    default: return "BUTTON";
+        case kind::picture:
+            return "reference_picture";
+        case kind::label:
+            return "reference_label";
+        case kind::edit:
+            return "EDIT";
+        case kind::list_box:
+            return "LISTBOX";
+        default:
+            return "BUTTON";
     }
 }
 
 DWORD style_of(const control_spec& spec) {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (spec.tab_stop ? WS_TABSTOP : 0);
     switch (spec.what) {
-    case kind::button: return style | BS_PUSHBUTTON | BS_MULTILINE | BS_CENTER | BS_VCENTER;
-    case kind::check_box: return style | BS_AUTOCHECKBOX | BS_MULTILINE | BS_LEFT | BS_VCENTER;
-    case kind::group_box: return style | BS_GROUPBOX | BS_CENTER;
-    case kind::edit: return style | WS_BORDER | ES_AUTOHSCROLL | ES_CENTER | ES_READONLY;
-    case kind::list_box:
-        return style | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT;
-    default: return style;
+        case kind::button:
+            return style | BS_PUSHBUTTON | BS_MULTILINE | BS_CENTER | BS_VCENTER;
+        case kind::check_box:
+            return style | BS_AUTOCHECKBOX | BS_MULTILINE | BS_LEFT | BS_VCENTER;
+        case kind::group_box:
+            return style | BS_GROUPBOX | BS_CENTER;
+        case kind::edit:
+            return style | WS_BORDER | ES_AUTOHSCROLL | ES_CENTER | ES_READONLY;
+        case kind::list_box:
+            return style | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT;
+        default:
+            return style;
     }
 }
 
@@ -258,10 +259,8 @@ void fill_list(HWND list, const control_spec& spec) {
     SendMessageA(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(height + 1, 0));
     char text[8];
     for (int i = 0; i < spec.numbers + spec.blanks; ++i) {
-        if (i < spec.numbers)
-            std::snprintf(text, sizeof text, "%d", i);
-        else
-            text[0] = '\0';
+        if (i < spec.numbers) std::snprintf(text, sizeof text, "%d", i);
+        else text[0] = '\0';
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     }
 }
@@ -273,25 +272,22 @@ bool create_control(int row, HINSTANCE instance) {
     if (spec.what != kind::button && spec.what != kind::label)
         state.brush = CreateSolidBrush(resolve(spec.back_colour));
     state.font = make_font(spec.font);
-    state.window = CreateWindowExA(spec.what == kind::list_box ? WS_EX_CLIENTEDGE : 0,
-                                   class_of(spec.what), spec.text, style_of(spec), spec.left,
-                                   spec.top, spec.width, spec.height, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
-                                   instance, nullptr);
+    state.window = CreateWindowExA(spec.what == kind::list_box ? WS_EX_CLIENTEDGE : 0, class_of(spec.what), spec.text,
+                                   style_of(spec), spec.left, spec.top, spec.width, spec.height, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
     if (!state.window) return false;
     SetWindowPos(state.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (spec.what != kind::picture && spec.what != kind::label)
         SendMessageA(state.window, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), TRUE);
     if (spec.what == kind::group_box)
-        button_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-            state.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(group_box_proc)));
+        button_proc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(state.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(group_box_proc)));
     if (spec.what == kind::list_box) fill_list(state.window, spec);
     if (spec.checked) SendMessageA(state.window, BM_SETCHECK, BST_CHECKED, 0);
     return true;
 }
 
-bool register_class(const char* name, WNDPROC procedure, HBRUSH background, UINT style,
-                    HINSTANCE instance) {
+bool register_class(const char* name, WNDPROC procedure, HBRUSH background, UINT style, HINSTANCE instance) {
     WNDCLASSA info{};
     info.style = style;
     info.lpfnWndProc = procedure;
@@ -307,22 +303,21 @@ bool register_class(const char* name, WNDPROC procedure, HBRUSH background, UINT
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const UINT redraw = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    if (!register_class("reference_window", main_window_proc,
-                        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), redraw, instance) ||
-        !register_class("reference_label", painted_control_proc,
-                        static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), redraw, instance) ||
-        !register_class("reference_picture", painted_control_proc,
-                        static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)), redraw, instance))
+    if (!register_class("reference_window", main_window_proc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), redraw,
+                        instance) ||
+        !register_class("reference_label", painted_control_proc, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)),
+                        redraw, instance) ||
+        !register_class("reference_picture", painted_control_proc, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)),
+                        redraw, instance))
         return 1;
     picture = make_picture();
 
     // The program's caption, so that the caption bars cost the same.
-    main_window = CreateWindowExA(
-        0, "reference_window", "Quorvel定时关机工具",
-        WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN,
-        (GetSystemMetrics(SM_CXSCREEN) - window_width) / 2,
-        (GetSystemMetrics(SM_CYSCREEN) - window_height) / 2, window_width, window_height,
-        nullptr, nullptr, instance, nullptr);
+    main_window = CreateWindowExA(0, "reference_window", "Quorvel定时关机工具",
+                                  WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN,
+                                  (GetSystemMetrics(SM_CXSCREEN) - window_width) / 2,
+                                  (GetSystemMetrics(SM_CYSCREEN) - window_height) / 2, window_width, window_height,
+                                  nullptr, nullptr, instance, nullptr);
     if (!main_window) return 1;
     for (int row = row_count - 1; row >= 0; --row)
         if (!create_control(row, instance)) return 1;

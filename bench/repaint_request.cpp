@@ -35,8 +35,8 @@ HWND receiver() {
         info.hInstance = GetModuleHandleA(nullptr);
         info.lpszClassName = "quorvel_bench_receiver";
         RegisterClassA(&info);
-        return CreateWindowExA(0, info.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                               info.hInstance, nullptr);
+        return CreateWindowExA(0, info.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, info.hInstance,
+                               nullptr);
     }();
     return window;
 }
@@ -44,8 +44,7 @@ HWND receiver() {
 HOOKPROC hook_procedure(const std::string& timer_dll, HMODULE& module) {
     module = LoadLibraryA(timer_dll.c_str());
     if (!module) return nullptr;
-    return reinterpret_cast<HOOKPROC>(
-        reinterpret_cast<void*>(GetProcAddress(module, "repaint_timer_hook")));
+    return reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(module, "repaint_timer_hook")));
 }
 
 std::map<int, double> parse(const std::string& text) {
@@ -59,27 +58,23 @@ std::map<int, double> parse(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::map<int, double>> measure_repaints(HWND window, HANDLE process,
-                                                      const std::string& timer_dll, int calls,
-                                                      std::string& failure) {
+std::optional<std::map<int, double>> measure_repaints(HWND window, HANDLE process, const std::string& timer_dll,
+                                                      int calls, std::string& failure) {
     HMODULE module = nullptr;
     const HOOKPROC procedure = hook_procedure(timer_dll, module);
     if (!procedure || !receiver()) {
         failure = "could not load " + timer_dll;
         return std::nullopt;
     }
-    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, procedure, module,
-                                   GetWindowThreadProcessId(window, nullptr));
+    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, procedure, module, GetWindowThreadProcessId(window, nullptr));
     if (!hook) {
         failure = "SetWindowsHookEx failed, error " + std::to_string(GetLastError());
         return std::nullopt;
     }
     replied = false;
-    PostMessageA(window, request_message(), static_cast<WPARAM>(calls),
-                 reinterpret_cast<LPARAM>(receiver()));
+    PostMessageA(window, request_message(), static_cast<WPARAM>(calls), reinterpret_cast<LPARAM>(receiver()));
     const double deadline = counter_ms() + reply_timeout_ms;
-    while (!replied && counter_ms() < deadline &&
-           WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+    while (!replied && counter_ms() < deadline && WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
         MsgWaitForMultipleObjects(1, &process, FALSE, 100, QS_ALLINPUT);
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);

@@ -8,6 +8,5 @@
 #include <optional>
 #include <string>
 
-std::optional<std::map<int, double>> measure_repaints(HWND window, HANDLE process,
-                                                      const std::string& timer_dll, int calls,
-                                                      std::string& failure);
+std::optional<std::map<int, double>> measure_repaints(HWND window, HANDLE process, const std::string& timer_dll,
+                                                      int calls, std::string& failure);

@@ -20,8 +20,7 @@
 
 namespace {
 
-constexpr UINT repaint_flags =
-    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ERASENOW;
+constexpr UINT repaint_flags = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ERASENOW;
 constexpr int warm_up_calls = 3;
 
 UINT request_message() {
@@ -70,26 +69,23 @@ void answer(HWND target, int calls, HWND receiver) {
     std::vector<HWND> controls;
     EnumChildWindows(window, collect_visible, reinterpret_cast<LPARAM>(&controls));
     std::string report;
-    for (HWND control : controls)
-        report += time_repaints(control, GetDlgCtrlID(control), repaint_flags, calls);
+    for (HWND control : controls) report += time_repaints(control, GetDlgCtrlID(control), repaint_flags, calls);
     report += time_repaints(window, 0, repaint_flags | RDW_ALLCHILDREN, calls);
     COPYDATASTRUCT data{};
     data.dwData = request_message();
     data.cbData = static_cast<DWORD>(report.size() + 1);
     data.lpData = report.data();
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(receiver, WM_COPYDATA, reinterpret_cast<WPARAM>(window),
-                        reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 10000, &ignored);
+    SendMessageTimeoutA(receiver, WM_COPYDATA, reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(&data),
+                        SMTO_ABORTIFHUNG, 10000, &ignored);
 }
 
 }  // namespace
 
-extern "C" __declspec(dllexport) LRESULT CALLBACK repaint_timer_hook(int code, WPARAM removal,
-                                                                     LPARAM message_address) {
+extern "C" __declspec(dllexport) LRESULT CALLBACK repaint_timer_hook(int code, WPARAM removal, LPARAM message_address) {
     auto* message = reinterpret_cast<MSG*>(message_address);
     if (code == HC_ACTION && removal == PM_REMOVE && message->message == request_message()) {
-        answer(message->hwnd, static_cast<int>(message->wParam),
-               reinterpret_cast<HWND>(message->lParam));
+        answer(message->hwnd, static_cast<int>(message->wParam), reinterpret_cast<HWND>(message->lParam));
         message->message = WM_NULL;  // the program never sees the request
     }
     return CallNextHookEx(nullptr, code, removal, message_address);

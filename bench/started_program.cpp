@@ -55,8 +55,8 @@ bool started_program::start(const std::string& path, std::string& failure) {
     std::string command_line = "\"" + path + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    if (CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                       nullptr, &startup, &process_))
+    if (CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process_))
         return true;
     failure = "CreateProcess failed, error " + std::to_string(GetLastError());
     return false;

@@ -17,8 +17,8 @@ std::string windows_path(const std::string& unix_path) {
 
 // The whole of a /proc file. Such files report a size of 0: read until the end.
 std::optional<std::string> read_linux_file(const std::string& unix_path) {
-    HANDLE file = CreateFileA(windows_path(unix_path).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file = CreateFileA(windows_path(unix_path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
     std::string content;
     char buffer[4096];
@@ -58,8 +58,7 @@ bool in_own_prefix(int pid, const std::string& prefix) {
     const std::string wanted = "WINEPREFIX=" + prefix;
     for (size_t start = 0; start < environment->size();) {
         const size_t end = environment->find('\0', start);
-        if (environment->compare(start, end == std::string::npos ? std::string::npos : end - start,
-                                 wanted) == 0)
+        if (environment->compare(start, end == std::string::npos ? std::string::npos : end - start, wanted) == 0)
             return true;
         if (end == std::string::npos) break;
         start = end + 1;
@@ -151,7 +150,7 @@ std::optional<memory_use> read_memory(int pid) {
     const auto status = read_linux_file(process + "/status");
     const auto rollup = read_linux_file(process + "/smaps_rollup");
     if (!status || !rollup || status->find("\nVmRSS:") == std::string::npos) return std::nullopt;
-    return memory_use{static_cast<double>(field_after(*status, "\nVmRSS:")),
-                      static_cast<double>(field_after(*rollup, "\nPrivate_Clean:") +
-                                          field_after(*rollup, "\nPrivate_Dirty:"))};
+    return memory_use{
+        static_cast<double>(field_after(*status, "\nVmRSS:")),
+        static_cast<double>(field_after(*rollup, "\nPrivate_Clean:") + field_after(*rollup, "\nPrivate_Dirty:"))};
 }

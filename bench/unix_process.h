@@ -13,9 +13,9 @@ std::optional<int> find_unix_process(const std::string& exe_name);
 std::optional<int> find_wineserver();
 
 struct thread_counters {
-    unsigned long long cpu_ns = 0;    // user + kernel time, /proc/<pid>/task/<tid>/schedstat
-    unsigned long long voluntary = 0;   // the thread blocked and was woken up again
-    unsigned long long involuntary = 0; // the scheduler took the processor away
+    unsigned long long cpu_ns = 0;       // user + kernel time, /proc/<pid>/task/<tid>/schedstat
+    unsigned long long voluntary = 0;    // the thread blocked and was woken up again
+    unsigned long long involuntary = 0;  // the scheduler took the processor away
 };
 using process_counters = std::map<int, thread_counters>;  // by thread id
 

@@ -16,10 +16,8 @@ date_time_fields firing_time(const date_time_fields& now, std::uint32_t remainin
 std::string firing_text(const date_time_fields& now, const date_time_fields& at, const char* action) {
     char text[64];
     const bool today = at.year == now.year && at.month == now.month && at.day == now.day;
-    if (today)
-        std::snprintf(text, sizeof text, "将于 %d时%d分 %s", at.hour, at.minute, action);
-    else
-        std::snprintf(text, sizeof text, "将于 %d月%d日 %d时%d分 %s", at.month, at.day, at.hour, at.minute, action);
+    if (today) std::snprintf(text, sizeof text, "将于 %d时%d分 %s", at.hour, at.minute, action);
+    else std::snprintf(text, sizeof text, "将于 %d月%d日 %d时%d分 %s", at.month, at.day, at.hour, at.minute, action);
     return text;
 }
 

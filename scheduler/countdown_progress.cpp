@@ -12,10 +12,14 @@ bool is_ticked(std::uint32_t box) { return read_property(ids::窗口, box, prope
 
 taskbar_state state_of(countdown_colour colour) {
     switch (colour) {
-        case countdown_colour::normal: return taskbar_state::normal;
-        case countdown_colour::paused: return taskbar_state::paused;
-        case countdown_colour::warning: return taskbar_state::error;
-        case countdown_colour::none: break;
+        case countdown_colour::normal:
+            return taskbar_state::normal;
+        case countdown_colour::paused:
+            return taskbar_state::paused;
+        case countdown_colour::warning:
+            return taskbar_state::error;
+        case countdown_colour::none:
+            break;
     }
     return taskbar_state::none;
 }
@@ -32,7 +36,7 @@ void show_countdown_progress() {
         return;
     }
     const auto elapsed = static_cast<std::uint32_t>(read_property(ids::窗口, ids::时钟1, property::elapsed).number);
-    const countdown_display display = decide_countdown_display(period, elapsed, is_ticked(ids::选择框1),
-                                                               is_ticked(ids::选择框2), read_local_clock());
+    const countdown_display display =
+        decide_countdown_display(period, elapsed, is_ticked(ids::选择框1), is_ticked(ids::选择框2), read_local_clock());
     show_on_taskbar(ids::窗口, {state_of(display.colour), display.completed, display.total, display.tooltip});
 }

@@ -20,13 +20,9 @@ constexpr double seconds_per_hour = 3600;
 constexpr double seconds_per_minute = 60;
 constexpr double milliseconds_per_second = 1000;
 
-bool is_ticked(std::uint32_t box) {
-    return read_property(ids::窗口, box, property::checked).number != 0;
-}
+bool is_ticked(std::uint32_t box) { return read_property(ids::窗口, box, property::checked).number != 0; }
 
-void set_unticked(std::uint32_t box) {
-    write_property(ids::窗口, box, property::checked, -1, 0);
-}
+void set_unticked(std::uint32_t box) { write_property(ids::窗口, box, property::checked, -1, 0); }
 
 // The number shown by the selected item of a list; no selection or an empty item gives 0.
 double selected_count(std::uint32_t list) {

@@ -87,11 +87,8 @@ char* date_time_to_text(double value) {
     int length = std::snprintf(text, sizeof text, "%d年%d月%d日", f.year, f.month, f.day);
     const auto rest = sizeof text - static_cast<std::size_t>(length);
     // The time part names fields down to the last one that is not zero; midnight has none.
-    if (f.second != 0)
-        length += std::snprintf(text + length, rest, "%d时%d分%d秒", f.hour, f.minute, f.second);
-    else if (f.minute != 0)
-        length += std::snprintf(text + length, rest, "%d时%d分", f.hour, f.minute);
-    else if (f.hour != 0)
-        length += std::snprintf(text + length, rest, "%d时", f.hour);
+    if (f.second != 0) length += std::snprintf(text + length, rest, "%d时%d分%d秒", f.hour, f.minute, f.second);
+    else if (f.minute != 0) length += std::snprintf(text + length, rest, "%d时%d分", f.hour, f.minute);
+    else if (f.hour != 0) length += std::snprintf(text + length, rest, "%d时", f.hour);
     return text_new({text, static_cast<std::size_t>(length)});
 }

@@ -2,18 +2,16 @@
 
 namespace {
 
-bool is_nt_family(power_platform& platform) {
-    return platform.platform_id() == platform_value::win32_nt;
-}
+bool is_nt_family(power_platform& platform) { return platform.platform_id() == platform_value::win32_nt; }
 
 std::uint32_t exit_flags(power_platform& platform, std::int32_t type) {
     switch (type) {
-    case power_type::shut_down:
-        return is_nt_family(platform) ? platform_value::exit_power_off : platform_value::exit_shut_down;
-    case power_type::restart:
-        return platform_value::exit_reboot;
-    default:
-        return platform_value::exit_log_off;
+        case power_type::shut_down:
+            return is_nt_family(platform) ? platform_value::exit_power_off : platform_value::exit_shut_down;
+        case power_type::restart:
+            return platform_value::exit_reboot;
+        default:
+            return platform_value::exit_log_off;
     }
 }
 
@@ -23,8 +21,7 @@ std::int32_t enable_shutdown_privilege(power_platform& platform) {
     // The consumer family has no privileges to enable.
     if (!is_nt_family(platform)) return 1;
     token_handle token = nullptr;
-    if (!platform.open_process_token(platform_value::token_adjust_privileges | platform_value::token_query,
-                                     token))
+    if (!platform.open_process_token(platform_value::token_adjust_privileges | platform_value::token_query, token))
         return 0;
     // A failed lookup leaves an identifier that the adjustment rejects, so its answer is not needed.
     privilege_id shutdown;
@@ -36,8 +33,7 @@ std::int32_t enable_shutdown_privilege(power_platform& platform) {
     return adjusted && error == 0 ? 1 : 0;
 }
 
-std::int32_t perform_power_action(power_platform& platform, std::int32_t type,
-                                  std::optional<std::int32_t> force) {
+std::int32_t perform_power_action(power_platform& platform, std::int32_t type, std::optional<std::int32_t> force) {
     const bool forced = force.value_or(0) != 0;
     if (type < power_type::shut_down || type > power_type::hibernate) return 0;
     if (!enable_shutdown_privilege(platform)) return 0;

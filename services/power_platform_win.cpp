@@ -63,9 +63,7 @@ public:
 
 power_platform* installed_platform = nullptr;
 
-power_platform& active_platform() {
-    return installed_platform ? *installed_platform : system_power_platform();
-}
+power_platform& active_platform() { return installed_platform ? *installed_platform : system_power_platform(); }
 
 }  // namespace
 

@@ -16,11 +16,15 @@ bool starts_pair(unsigned char byte) { return byte >= 0x80; }
 char folded_pair(unsigned char lead, unsigned char trail) {
     if (lead == 0xA1) {
         switch (trail) {
-            case 0xA1: return ' ';  // ideographic space
-            case 0xAB: return '~';  // full-width tilde
-            case 0xEE:              // white star
-            case 0xEF: return '*';  // black star
-            default: return 0;
+            case 0xA1:
+                return ' ';  // ideographic space
+            case 0xAB:
+                return '~';  // full-width tilde
+            case 0xEE:       // white star
+            case 0xEF:
+                return '*';  // black star
+            default:
+                return 0;
         }
     }
     // The full-width row mirrors ASCII 21..7E, from ！ to ￣.

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ googletest libgtest-dev libgmock-dev
+  cmake ninja-build g++ googletest libgtest-dev libgmock-dev clang-format
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
   g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32  # its runtime, for the shipped program (cmake/program_build.cmake)
   wine wine32:i386 wine64

@@ -140,8 +140,8 @@ private:
             left = (GetSystemMetrics(SM_CXSCREEN) - record_.width) / 2;
             top = (GetSystemMetrics(SM_CYSCREEN) - record_.height) / 2;
         }
-        if (!CreateWindowExA(0, class_name, record_.caption.c_str(), style, left, top, record_.width,
-                             record_.height, nullptr, nullptr, GetModuleHandleA(nullptr), this))
+        if (!CreateWindowExA(0, class_name, record_.caption.c_str(), style, left, top, record_.width, record_.height,
+                             nullptr, nullptr, GetModuleHandleA(nullptr), this))
             return false;
         taskbar_.attach(hwnd_);
         RECT outer{};

@@ -73,7 +73,8 @@ void taskbar_button::send() {
         sent_.total = wanted_.total;
     }
     if (wanted_.tooltip != sent_.tooltip &&
-        list_->set_thumbnail_tooltip(window_, wanted_.tooltip.empty() ? nullptr : wide_from_gbk(wanted_.tooltip).c_str()))
+        list_->set_thumbnail_tooltip(window_,
+                                     wanted_.tooltip.empty() ? nullptr : wide_from_gbk(wanted_.tooltip).c_str()))
         sent_.tooltip = wanted_.tooltip;
 }
 

@@ -7,10 +7,14 @@ namespace {
 
 TBPFLAG flag_of(taskbar_state state) {
     switch (state) {
-        case taskbar_state::normal: return TBPF_NORMAL;
-        case taskbar_state::paused: return TBPF_PAUSED;
-        case taskbar_state::error: return TBPF_ERROR;
-        case taskbar_state::none: break;
+        case taskbar_state::normal:
+            return TBPF_NORMAL;
+        case taskbar_state::paused:
+            return TBPF_PAUSED;
+        case taskbar_state::error:
+            return TBPF_ERROR;
+        case taskbar_state::none:
+            break;
     }
     return TBPF_NOPROGRESS;
 }

@@ -51,12 +51,23 @@ bool tokenise(std::string_view line, std::vector<token>& tokens) {
                 } else if (b == '\\') {
                     if (i + 1 >= line.size()) return false;
                     switch (line[i + 1]) {
-                        case '"': t.value += '"'; break;
-                        case '\\': t.value += '\\'; break;
-                        case 'r': t.value += '\r'; break;
-                        case 'n': t.value += '\n'; break;
-                        case 't': t.value += '\t'; break;
-                        default: return false;
+                        case '"':
+                            t.value += '"';
+                            break;
+                        case '\\':
+                            t.value += '\\';
+                            break;
+                        case 'r':
+                            t.value += '\r';
+                            break;
+                        case 'n':
+                            t.value += '\n';
+                            break;
+                        case 't':
+                            t.value += '\t';
+                            break;
+                        default:
+                            return false;
                     }
                     i += 2;
                 } else {
@@ -67,8 +78,8 @@ bool tokenise(std::string_view line, std::vector<token>& tokens) {
             tokens.push_back(std::move(t));
         } else {
             const std::size_t start = i;
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
-                   line[i] != '#' && line[i] != '"')
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#' &&
+                   line[i] != '"')
                 ++i;
             tokens.push_back({token::word, std::string(line.substr(start, i - start))});
         }
@@ -167,10 +178,10 @@ bool read_event(values& v, std::vector<event_binding>& events) {
 
 bool read_font(values& v, std::optional<font_record>& font) {
     font_record f;
-    if (!(v.integer(f.height) && v.integer(f.width) && v.integer(f.escapement) &&
-          v.integer(f.orientation) && v.integer(f.weight) && v.byte(f.italic) && v.byte(f.underline) &&
-          v.byte(f.strike_out) && v.byte(f.char_set) && v.byte(f.out_precision) &&
-          v.byte(f.clip_precision) && v.byte(f.quality) && v.byte(f.pitch_and_family) && v.text(f.face)))
+    if (!(v.integer(f.height) && v.integer(f.width) && v.integer(f.escapement) && v.integer(f.orientation) &&
+          v.integer(f.weight) && v.byte(f.italic) && v.byte(f.underline) && v.byte(f.strike_out) &&
+          v.byte(f.char_set) && v.byte(f.out_precision) && v.byte(f.clip_precision) && v.byte(f.quality) &&
+          v.byte(f.pitch_and_family) && v.text(f.face)))
         return false;
     if (f.face.size() > 31) return false;  // LOGFONTA holds 31 bytes and the NUL
     font = std::move(f);
@@ -185,10 +196,12 @@ const std::map<std::string, window_setter, std::less<>>& window_keys() {
     static const std::map<std::string, window_setter, std::less<>> keys{
         {"id", [](values& v, window_record& w) { return v.unsigned32(w.id); }},
         {"caption", [](values& v, window_record& w) { return v.text(w.caption); }},
-        {"rect", [](values& v, window_record& w) {
+        {"rect",
+         [](values& v, window_record& w) {
              return v.integer(w.left) && v.integer(w.top) && v.integer(w.width, 0) && v.integer(w.height, 0);
          }},
-        {"start_position", [](values& v, window_record& w) {
+        {"start_position",
+         [](values& v, window_record& w) {
              std::string rule;
              if (!v.word(rule) || (rule != "centred" && rule != "stored")) return false;
              w.centred = rule == "centred";
@@ -216,7 +229,8 @@ const std::map<std::string, control_setter, std::less<>>& control_keys() {
     static const std::map<std::string, control_setter, std::less<>> keys{
         {"id", [](values& v, c& r, s&) { return v.unsigned32(r.id); }},
         {"parent", [](values& v, c&, s& parent) { return v.word(parent); }},
-        {"rect", [](values& v, c& r, s&) {
+        {"rect",
+         [](values& v, c& r, s&) {
              return v.integer(r.left) && v.integer(r.top) && v.integer(r.width, 0) && v.integer(r.height, 0);
          }},
         {"visible", [](values& v, c& r, s&) { return v.flag(r.visible); }},
@@ -243,17 +257,18 @@ const std::map<std::string, control_setter, std::less<>>& control_keys() {
         {"multi_line", [](values& v, c& r, s&) { return v.flag(r.multi_line); }},
         {"scroll_bars", [](values& v, c& r, s&) { return v.integer(r.scroll_bars, 0, 3); }},
         {"input_mode", [](values& v, c& r, s&) { return v.integer(r.input_mode, 0, 2); }},
-        {"password_char", [](values& v, c& r, s&) {
+        {"password_char",
+         [](values& v, c& r, s&) {
              std::string mask;
              if (!v.text(mask) || mask.size() != 1) return false;
              r.password_char = mask[0];
              return true;
          }},
         {"case_conversion", [](values& v, c& r, s&) { return v.integer(r.case_conversion, 0, 2); }},
-        {"selection", [](values& v, c& r, s&) {
-             return v.integer(r.selection_start, 0) && v.integer(r.selection_length, 0);
-         }},
-        {"items", [](values& v, c& r, s&) {
+        {"selection",
+         [](values& v, c& r, s&) { return v.integer(r.selection_start, 0) && v.integer(r.selection_length, 0); }},
+        {"items",
+         [](values& v, c& r, s&) {
              // Repeated lines append; a line needs at least one text.
              std::string item;
              if (!v.text(item)) return false;
@@ -280,9 +295,8 @@ bool repeatable(std::string_view key) { return key == "event" || key == "items";
 
 const std::map<std::string, control_kind, std::less<>>& kind_names() {
     static const std::map<std::string, control_kind, std::less<>> names{
-        {"EditBox", control_kind::edit_box}, {"PicBox", control_kind::pic_box},
-        {"GroupBox", control_kind::group_box}, {"Label", control_kind::label},
-        {"Button", control_kind::button}, {"CheckBox", control_kind::check_box},
+        {"EditBox", control_kind::edit_box}, {"PicBox", control_kind::pic_box}, {"GroupBox", control_kind::group_box},
+        {"Label", control_kind::label},      {"Button", control_kind::button},  {"CheckBox", control_kind::check_box},
         {"ListBox", control_kind::list_box}, {"Timer", control_kind::timer},
     };
     return names;
@@ -378,8 +392,7 @@ std::optional<std::vector<window_record>> parse_window_templates(std::string_vie
             if (in_control) {
                 const auto setter = control_keys().find(key);
                 if (setter == control_keys().end()) return std::nullopt;
-                if (!current->control_keys_seen.back().emplace(key).second && !repeatable(key))
-                    return std::nullopt;
+                if (!current->control_keys_seen.back().emplace(key).second && !repeatable(key)) return std::nullopt;
                 if (!setter->second(v, current->record.controls.back(), current->parent_names.back()) || !v.done())
                     return std::nullopt;
                 if (key == "id") current->control_has_id.back() = 1;

@@ -31,7 +31,7 @@ struct control_record {
     control_kind kind = control_kind::label;
     std::string name;
     std::uint32_t id = 0;
-    std::uint32_t parent_id = 0;  // the window's identifier, or that of a group box
+    std::uint32_t parent_id = 0;                   // the window's identifier, or that of a group box
     int left = 0, top = 0, width = 0, height = 0;  // relative to the parent's client area
     bool visible = true, disabled = false, tab_stop = false;
     int tab_order_key = 0;

@@ -42,16 +42,14 @@ TEST(HandlerTable, ArmingFiringAndTheClockAreFollowedByTheCountdownDisplay) {
         bool followed;
     };
     const row rows[] = {
-        {"on_窗口_created", false},     {"on_按钮1_clicked", true},   {"on_选择框1_clicked", false},
+        {"on_窗口_created", false},    {"on_按钮1_clicked", true},  {"on_选择框1_clicked", false},
         {"on_选择框2_clicked", false}, {"on_时钟1_periodic", true}, {"on_当前时间变化时钟_periodic", true},
     };
     for (const row& r : rows) {
         const handler_fn bound = resolve_binding(r.name);
         ASSERT_NE(bound, nullptr) << r.name;
-        if (r.followed)
-            EXPECT_NE(bound, resolve_handler(r.name)) << r.name << " runs its handler alone";
-        else
-            EXPECT_EQ(bound, resolve_handler(r.name)) << r.name;
+        if (r.followed) EXPECT_NE(bound, resolve_handler(r.name)) << r.name << " runs its handler alone";
+        else EXPECT_EQ(bound, resolve_handler(r.name)) << r.name;
     }
     const tpl::window_record window = program_main_window();
     for (const auto& c : window.controls)

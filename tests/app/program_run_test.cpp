@@ -219,8 +219,8 @@ TEST(ProgramRun, ClosingTheWindowWhileAMessageIsUpEndsTheProgramQuietly) {
     // What taskkill without /F or a taskbar's "close window" does: WM_CLOSE posted to the window.
     struct row {
         const char* what;
-        int minutes;             // selected in 列表框2; -1 for none
-        bool untick_shutdown;    // click 关机, so that neither box is ticked
+        int minutes;           // selected in 列表框2; -1 for none
+        bool untick_shutdown;  // click 关机, so that neither box is ticked
         const char* message;
     };
     const row rows[] = {
@@ -273,8 +273,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 std::string read_file(const std::wstring& path) {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return {};
     std::string content(GetFileSize(file, nullptr), '\0');
     DWORD read = 0;
@@ -362,8 +362,7 @@ TEST(ProgramRun, BrokenTemplatesGiveTheirFatalReports) {
     const row rows[] = {
         {"template block removed", std::nullopt, "载入窗口模板数据段出错!"},
         {"template block malformed", padded_block("window\n", block.size()), "载入窗口模板数据段出错!"},
-        {"no template for the main window", padded_block("window other\n  id: 5\n", block.size()),
-         "载入启动窗口失败"},
+        {"no template for the main window", padded_block("window other\n  id: 5\n", block.size()), "载入启动窗口失败"},
         {"main window that cannot be created", replaced(block, "border: 2", "border: 3"), "载入启动窗口失败"},
         {"handler that the program does not have", replaced(block, "on_按钮1_clicked", "on_按钮9_clicked"),
          "载入启动窗口失败"},
@@ -394,7 +393,8 @@ TEST(ShellEnd, FatalFaultsAreReportedAndSkipTheExitRoutine) {
         SCOPED_TRACE(r.arguments);
         const std::wstring log = scratch_directory() + L"\\fault.log";
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        const HANDLE output = CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+        const HANDLE output =
+            CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
         ASSERT_NE(output, INVALID_HANDLE_VALUE);
         {
             process probe(wide(QUORVEL_SHELL_PROBE_PATH), wide(r.arguments), nullptr, output);

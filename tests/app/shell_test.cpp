@@ -22,7 +22,8 @@ TEST(ProcessPreparation, ErrorModeKeepsWhatWasInheritedAndTurnsTheTwoBoxesOff) {
                                  static_cast<UINT>(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX)}) {
         SetErrorMode(inherited);
         prepare_process();
-        EXPECT_EQ(GetErrorMode(), inherited | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX) << "inherited " << inherited;
+        EXPECT_EQ(GetErrorMode(), inherited | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX)
+            << "inherited " << inherited;
     }
     SetErrorMode(before);
 }

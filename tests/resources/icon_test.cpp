@@ -25,8 +25,7 @@ constexpr size_t group_header_size = 3 * sizeof(WORD);
 BOOL CALLBACK collect_name(HMODULE, LPCSTR, LPSTR name, LONG_PTR names_address) {
     auto& names = *reinterpret_cast<std::vector<std::string>*>(names_address);
     // A char, not a one-letter literal: GCC 12 warns falsely (-Wrestrict) on literal + temporary.
-    names.push_back(IS_INTRESOURCE(name) ? '#' + std::to_string(reinterpret_cast<ULONG_PTR>(name))
-                                         : std::string(name));
+    names.push_back(IS_INTRESOURCE(name) ? '#' + std::to_string(reinterpret_cast<ULONG_PTR>(name)) : std::string(name));
     return TRUE;
 }
 
@@ -92,8 +91,8 @@ TEST(ApplicationIcon, LoadsAsBigAndSmallIcon) {
     built_executable exe;
     ASSERT_TRUE(exe.failure().empty()) << exe.failure();
     for (const int size : {32, 16}) {
-        HICON icon = static_cast<HICON>(LoadImageA(exe.module(), "DEFAULT_ICON", IMAGE_ICON, size,
-                                                   size, LR_DEFAULTCOLOR));
+        HICON icon =
+            static_cast<HICON>(LoadImageA(exe.module(), "DEFAULT_ICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
         ASSERT_NE(icon, nullptr) << "LoadImage at " << size << ", error " << GetLastError();
         const SIZE loaded = icon_size(icon);
         EXPECT_EQ(loaded.cx, size) << "width when loaded at " << size;
@@ -156,8 +155,7 @@ TEST(ApplicationIcon, ShowsADialGaugeWithTransparentCorners) {
     int holes = 0;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            if ((x - 15.5) * (x - 15.5) + (y - 15.5) * (y - 15.5) < 13 * 13 &&
-                picture.at(x, y) == drawn_icon::backdrop)
+            if ((x - 15.5) * (x - 15.5) + (y - 15.5) * (y - 15.5) < 13 * 13 && picture.at(x, y) == drawn_icon::backdrop)
                 ++holes;
     EXPECT_EQ(holes, 0) << "transparent pixels inside the dial";
 
@@ -170,9 +168,9 @@ TEST(ApplicationIcon, ShowsADialGaugeWithTransparentCorners) {
         char where;
     };
     const part parts[] = {
-        {"black face", RGB(0, 0, 0), 100, 0},         {"grey rim", RGB(128, 128, 128), 20, 0},
-        {"green arc", RGB(0, 255, 0), 8, 'L'},        {"yellow arc", RGB(255, 255, 0), 8, 'T'},
-        {"red arc", RGB(255, 0, 0), 8, 'R'},          {"cyan ticks", RGB(0, 255, 255), 5, 0},
+        {"black face", RGB(0, 0, 0), 100, 0},        {"grey rim", RGB(128, 128, 128), 20, 0},
+        {"green arc", RGB(0, 255, 0), 8, 'L'},       {"yellow arc", RGB(255, 255, 0), 8, 'T'},
+        {"red arc", RGB(255, 0, 0), 8, 'R'},         {"cyan ticks", RGB(0, 255, 255), 5, 0},
         {"white pointer", RGB(255, 255, 255), 5, 0},
     };
     for (const auto& p : parts) {

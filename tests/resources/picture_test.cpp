@@ -37,10 +37,8 @@ frame_marker read_frame_marker(const std::string& jpeg) {
     for (bool first = true; at + 4 <= jpeg.size() && byte(at) == 0xFF; first = false) {
         const int code = byte(at + 1);
         const size_t length = byte(at + 2) << 8 | byte(at + 3);
-        if (first && code == 0xE0 && jpeg.compare(at + 4, 5, std::string("JFIF\0", 5)) == 0)
-            frame.jfif_first = true;
-        const bool start_of_frame = code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 &&
-                                    code != 0xCC;
+        if (first && code == 0xE0 && jpeg.compare(at + 4, 5, std::string("JFIF\0", 5)) == 0) frame.jfif_first = true;
+        const bool start_of_frame = code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
         if (start_of_frame) {
             frame.code = code;
             frame.precision = byte(at + 4);

@@ -77,9 +77,8 @@ TEST(VersionBlock, HoldsOneChineseUnicodeStringTableWithFiveStrings) {
     const auto& strings = *std::find_if(root.children.begin(), root.children.end(),
                                         [](const auto& n) { return n.key == L"StringFileInfo"; });
     ASSERT_EQ(keys(strings), std::vector<std::wstring>{L"080404B0"});
-    EXPECT_EQ(keys(strings.children[0]),
-              (std::vector<std::wstring>{L"CompanyName", L"FileDescription", L"FileVersion",
-                                         L"ProductName", L"ProductVersion"}));
+    EXPECT_EQ(keys(strings.children[0]), (std::vector<std::wstring>{L"CompanyName", L"FileDescription", L"FileVersion",
+                                                                    L"ProductName", L"ProductVersion"}));
 }
 
 TEST(VersionBlock, StringsReadBackExactlyAsGbkAndAsUtf16) {
@@ -116,8 +115,8 @@ TEST(VersionBlock, TranslationIsChinesePrcInUnicode) {
     ASSERT_FALSE(block.empty()) << "GetFileVersionInfoA failed for " << built_executable_path();
     WORD* translation = nullptr;
     UINT length = 0;
-    ASSERT_TRUE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation",
-                               reinterpret_cast<void**>(&translation), &length));
+    ASSERT_TRUE(
+        VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
     ASSERT_EQ(length, 2 * sizeof(WORD)) << "expected exactly one language and code page pair";
     EXPECT_EQ(translation[0], 0x0804) << "language";
     EXPECT_EQ(translation[1], 1200) << "code page";

@@ -126,9 +126,8 @@ TEST_F(ClockDisplay, KeepsAdvancing) {
          [&] {
              observation seen;
              // Nothing chosen: 确定 shows its first message; watch from the second thread.
-             const auto boxes = press_确定([&](const message_box_view&) {
-                 seen = watch_clock(box, 2600, [](DWORD ms) { Sleep(ms); });
-             });
+             const auto boxes = press_确定(
+                 [&](const message_box_view&) { seen = watch_clock(box, 2600, [](DWORD ms) { Sleep(ms); }); });
              EXPECT_EQ(boxes.size(), 1u);
              return seen;
          }},
@@ -145,8 +144,9 @@ TEST_F(ClockDisplay, KeepsAdvancing) {
         EXPECT_GE(seen.distinct.size(), 2u) << "the shown time did not advance";
         EXPECT_TRUE(seen.not_present.empty())
             << seen.not_present.size() << " samples were not the present time, the first "
-            << (seen.not_present.empty() ? ""
-                                         : seen.not_present.front().shown + " at " + seen.not_present.front().expected());
+            << (seen.not_present.empty()
+                    ? ""
+                    : seen.not_present.front().shown + " at " + seen.not_present.front().expected());
     }
 }
 

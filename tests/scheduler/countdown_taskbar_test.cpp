@@ -47,8 +47,7 @@ std::wstring firing_tooltip(const SYSTEMTIME& from, std::uint32_t period_ms, con
     wchar_t text[64];
     if (f.wYear == from.wYear && f.wMonth == from.wMonth && f.wDay == from.wDay)
         std::swprintf(text, 64, L"将于 %d时%d分 %ls", f.wHour, f.wMinute, action);
-    else
-        std::swprintf(text, 64, L"将于 %d月%d日 %d时%d分 %ls", f.wMonth, f.wDay, f.wHour, f.wMinute, action);
+    else std::swprintf(text, 64, L"将于 %d月%d日 %d时%d分 %ls", f.wMonth, f.wDay, f.wHour, f.wMinute, action);
     return text;
 }
 
@@ -192,10 +191,8 @@ TEST_F(CountdownOnTheTaskbar, ArmingShowsTheCountdownAtOnce) {
         EXPECT_EQ(view.total, c.period);
         EXPECT_LT(view.completed, 1000u);
         ASSERT_TRUE(view.tooltip.has_value());
-        if (c.action)
-            EXPECT_EQ(tooltips_for(c.period, c.action).count(*view.tooltip), 1u);
-        else
-            EXPECT_EQ(*view.tooltip, L"未选择关机或睡眠");
+        if (c.action) EXPECT_EQ(tooltips_for(c.period, c.action).count(*view.tooltip), 1u);
+        else EXPECT_EQ(*view.tooltip, L"未选择关机或睡眠");
     }
 }
 

@@ -75,32 +75,31 @@ std::vector<std::string> without_check_reads() {
 }  // namespace
 
 // The operations the handlers use, scripted and logged.
-property_value read_property(std::uint32_t window_id, std::uint32_t control_id, property prop,
-                             std::int32_t element) {
+property_value read_property(std::uint32_t window_id, std::uint32_t control_id, property prop, std::int32_t element) {
     EXPECT_EQ(window_id, ids::窗口);
     EXPECT_EQ(element, -1);
     property_value value;
     switch (prop) {
-    case property::current_selection:
-        the.log.add("selection " + name_of(control_id));
-        value.number = list_of(control_id).selection;
-        break;
-    case property::checked:
-        the.log.add("checked " + name_of(control_id));
-        value.number = control_id == ids::选择框1 ? the.shutdown_box : the.sleep_box;
-        break;
-    case property::period:
-        the.log.add("period " + name_of(control_id));
-        value.number = the.period;
-        break;
-    default:
-        ADD_FAILURE() << "unexpected read of property " << static_cast<int>(prop);
+        case property::current_selection:
+            the.log.add("selection " + name_of(control_id));
+            value.number = list_of(control_id).selection;
+            break;
+        case property::checked:
+            the.log.add("checked " + name_of(control_id));
+            value.number = control_id == ids::选择框1 ? the.shutdown_box : the.sleep_box;
+            break;
+        case property::period:
+            the.log.add("period " + name_of(control_id));
+            value.number = the.period;
+            break;
+        default:
+            ADD_FAILURE() << "unexpected read of property " << static_cast<int>(prop);
     }
     return value;
 }
 
-void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop,
-                    std::int32_t element, std::int32_t number) {
+void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop, std::int32_t element,
+                    std::int32_t number) {
     EXPECT_EQ(window_id, ids::窗口);
     EXPECT_EQ(element, -1);
     if (prop == property::checked && control_id == ids::选择框1) the.shutdown_box = number;
@@ -109,14 +108,14 @@ void write_property(std::uint32_t window_id, std::uint32_t control_id, property 
     the.log.add("set " + name_of(control_id) + " " + std::to_string(number));
 }
 
-void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop,
-                    std::int32_t element, const char* text) {
+void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop, std::int32_t element,
+                    const char* text) {
     EXPECT_EQ(window_id, ids::窗口);
     EXPECT_EQ(element, -1);
     EXPECT_EQ(prop, property::text);
     const auto out = the.texts_out.find(text);
     the.log.add("set " + name_of(control_id) + " " +
-                      (out != the.texts_out.end() ? out->second : std::string("a text not handed out")));
+                (out != the.texts_out.end() ? out->second : std::string("a text not handed out")));
 }
 
 char* list_item_text(std::uint32_t window_id, std::uint32_t control_id, std::int32_t index) {
@@ -152,8 +151,8 @@ double text_to_number(const char* text) {
 int32_t message_box(const char* text, uint32_t style, const char* caption) {
     const std::string shown = text ? text : "(null)";
     the.log.add(shown == time_message     ? "message: no time"
-                      : shown == action_message ? "message: no action"
-                                                : "message: something else");
+                : shown == action_message ? "message: no action"
+                                          : "message: something else");
     EXPECT_EQ(style, 0u);
     EXPECT_EQ(caption, nullptr);
     if (the.closed_by_message) the.loaded = false;
@@ -168,7 +167,7 @@ bool window_is_loaded(std::uint32_t window_id) {
 
 std::int32_t perform_power_action(std::int32_t type, std::optional<std::int32_t> force) {
     the.log.add("power " + std::to_string(type) + " force " +
-                      (force ? std::to_string(*force) : std::string("left out")));
+                (force ? std::to_string(*force) : std::string("left out")));
     return 1;
 }
 
@@ -203,52 +202,67 @@ struct press_case {
 TEST_F(HandlerSteps, PressOf确定ReadsConvertsReleasesArmsAndWarnsInOrder) {
     const std::vector<press_case> cases = {
         {"hours chosen: minutes are not read before arming, both lists are read again to arm",
-         {3, {{3, "3"}}}, {0, {{0, "0"}}}, 1, 0,
-         {"selection hours", "item hours 3", "number \"3\"", "release hours item",
-          "selection hours", "item hours 3", "number \"3\"", "release hours item",
-          "selection minutes", "item minutes 0", "number \"0\"", "release minutes item",
-          "set countdown 10800000"}},
+         {3, {{3, "3"}}},
+         {0, {{0, "0"}}},
+         1,
+         0,
+         {"selection hours", "item hours 3", "number \"3\"", "release hours item", "selection hours", "item hours 3",
+          "number \"3\"", "release hours item", "selection minutes", "item minutes 0", "number \"0\"",
+          "release minutes item", "set countdown 10800000"}},
         {"no hour selected, minutes chosen: an absent text converts as the empty text",
-         {-1, {}}, {30, {{30, "30"}}}, 0, 1,
-         {"selection hours", "item hours -1", "number \"\"",
-          "selection minutes", "item minutes 30", "number \"30\"", "release minutes item",
-          "selection hours", "item hours -1", "number \"\"",
-          "selection minutes", "item minutes 30", "number \"30\"", "release minutes item",
-          "set countdown 1800000"}},
+         {-1, {}},
+         {30, {{30, "30"}}},
+         0,
+         1,
+         {"selection hours", "item hours -1", "number \"\"", "selection minutes", "item minutes 30", "number \"30\"",
+          "release minutes item", "selection hours", "item hours -1", "number \"\"", "selection minutes",
+          "item minutes 30", "number \"30\"", "release minutes item", "set countdown 1800000"}},
         {"nothing chosen: the first message, the countdown untouched",
-         {25, {}}, {0, {{0, "0"}}}, 1, 0,
-         {"selection hours", "item hours 25", "number \"\"",
-          "selection minutes", "item minutes 0", "number \"0\"", "release minutes item",
-          "message: no time", "window loaded"}},
+         {25, {}},
+         {0, {{0, "0"}}},
+         1,
+         0,
+         {"selection hours", "item hours 25", "number \"\"", "selection minutes", "item minutes 0", "number \"0\"",
+          "release minutes item", "message: no time", "window loaded"}},
         {"counts at the threshold are not chosen",
-         {1, {{1, "1e-7"}}}, {2, {{2, "-1e-7"}}}, 1, 0,
-         {"selection hours", "item hours 1", "number \"1e-7\"", "release hours item",
-          "selection minutes", "item minutes 2", "number \"-1e-7\"", "release minutes item",
-          "message: no time", "window loaded"}},
+         {1, {{1, "1e-7"}}},
+         {2, {{2, "-1e-7"}}},
+         1,
+         0,
+         {"selection hours", "item hours 1", "number \"1e-7\"", "release hours item", "selection minutes",
+          "item minutes 2", "number \"-1e-7\"", "release minutes item", "message: no time", "window loaded"}},
         {"nothing chosen and no box ticked: both messages, the time first",
-         {0, {{0, "0"}}}, {-1, {}}, 0, 0,
-         {"selection hours", "item hours 0", "number \"0\"", "release hours item",
-          "selection minutes", "item minutes -1", "number \"\"",
-          "message: no time", "window loaded", "message: no action"}},
+         {0, {{0, "0"}}},
+         {-1, {}},
+         0,
+         0,
+         {"selection hours", "item hours 0", "number \"0\"", "release hours item", "selection minutes",
+          "item minutes -1", "number \"\"", "message: no time", "window loaded", "message: no action"}},
         {"the window closed while the first message is up: nothing more is read or shown",
-         {0, {{0, "0"}}}, {-1, {}}, 0, 0,
-         {"selection hours", "item hours 0", "number \"0\"", "release hours item",
-          "selection minutes", "item minutes -1", "number \"\"",
-          "message: no time", "window gone"},
-         true, false},
+         {0, {{0, "0"}}},
+         {-1, {}},
+         0,
+         0,
+         {"selection hours", "item hours 0", "number \"0\"", "release hours item", "selection minutes",
+          "item minutes -1", "number \"\"", "message: no time", "window gone"},
+         true,
+         false},
         {"chosen but no box ticked: armed before the second message",
-         {-1, {}}, {1, {{1, "1"}}}, 0, 0,
-         {"selection hours", "item hours -1", "number \"\"",
-          "selection minutes", "item minutes 1", "number \"1\"", "release minutes item",
-          "selection hours", "item hours -1", "number \"\"",
-          "selection minutes", "item minutes 1", "number \"1\"", "release minutes item",
-          "set countdown 60000", "message: no action"}},
+         {-1, {}},
+         {1, {{1, "1"}}},
+         0,
+         0,
+         {"selection hours", "item hours -1", "number \"\"", "selection minutes", "item minutes 1", "number \"1\"",
+          "release minutes item", "selection hours", "item hours -1", "number \"\"", "selection minutes",
+          "item minutes 1", "number \"1\"", "release minutes item", "set countdown 60000", "message: no action"}},
         {"the delay is truncated toward zero, not rounded",
-         {0, {{0, "0.000416"}}}, {0, {{0, "0.009999"}}}, 1, 0,
-         {"selection hours", "item hours 0", "number \"0.000416\"", "release hours item",
-          "selection hours", "item hours 0", "number \"0.000416\"", "release hours item",
-          "selection minutes", "item minutes 0", "number \"0.009999\"", "release minutes item",
-          "set countdown 2097"}},  // 1497.6 + 599.94 ms
+         {0, {{0, "0.000416"}}},
+         {0, {{0, "0.009999"}}},
+         1,
+         0,
+         {"selection hours", "item hours 0", "number \"0.000416\"", "release hours item", "selection hours",
+          "item hours 0", "number \"0.000416\"", "release hours item", "selection minutes", "item minutes 0",
+          "number \"0.009999\"", "release minutes item", "set countdown 2097"}},  // 1497.6 + 599.94 ms
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -267,10 +281,12 @@ TEST_F(HandlerSteps, PressOf确定ReadsConvertsReleasesArmsAndWarnsInOrder) {
 }
 
 TEST_F(HandlerSteps, PressOf确定AsksForTheActionOnlyWhenNeitherBoxIsTicked) {
-    struct boxes { std::int32_t shutdown_box, sleep_box; bool warned; };
+    struct boxes {
+        std::int32_t shutdown_box, sleep_box;
+        bool warned;
+    };
     for (const boxes b : {boxes{1, 0, false}, boxes{0, 1, false}, boxes{0, 0, true}}) {
-        SCOPED_TRACE("shutdown box " + std::to_string(b.shutdown_box) + ", sleep box " +
-                     std::to_string(b.sleep_box));
+        SCOPED_TRACE("shutdown box " + std::to_string(b.shutdown_box) + ", sleep box " + std::to_string(b.sleep_box));
         the = model{};
         the.minutes = {5, {{5, "5"}}};
         the.shutdown_box = b.shutdown_box;
@@ -291,13 +307,15 @@ TEST_F(HandlerSteps, ExpiryReadsThePeriodThenEachBoxAndRequestsTheTickedActionsF
         {60000, 1, 0, {"period countdown", "checked shutdown box", "power 1 force 1", "checked sleep box"}},
         {60000, 0, 1, {"period countdown", "checked shutdown box", "checked sleep box", "power 4 force 1"}},
         {60000, 0, 0, {"period countdown", "checked shutdown box", "checked sleep box"}},
-        {60000, 1, 1,
+        {60000,
+         1,
+         1,
          {"period countdown", "checked shutdown box", "power 1 force 1", "checked sleep box", "power 4 force 1"}},
         {0, 1, 1, {"period countdown"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("period " + std::to_string(c.period) + ", shutdown box " +
-                     std::to_string(c.shutdown_box) + ", sleep box " + std::to_string(c.sleep_box));
+        SCOPED_TRACE("period " + std::to_string(c.period) + ", shutdown box " + std::to_string(c.shutdown_box) +
+                     ", sleep box " + std::to_string(c.sleep_box));
         the = model{};
         the.period = c.period;
         the.shutdown_box = c.shutdown_box;
@@ -322,7 +340,8 @@ TEST_F(HandlerSteps, EachCheckBoxClickUnticksOnlyTheOtherBox) {
 TEST_F(HandlerSteps, ClockTickWritesThePresentTimeAsTextThenReleasesIt) {
     the.now = 42071.6025;
     on_当前时间变化时钟_periodic();
-    EXPECT_TRUE(sequence_matches(the.log.entries(), {"now", "time text", "set clock box time text", "release time text"}));
+    EXPECT_TRUE(
+        sequence_matches(the.log.entries(), {"now", "time text", "set clock box time text", "release time text"}));
 }
 
 }  // namespace

@@ -87,9 +87,7 @@ bool main_window_session::pump_until(const std::function<bool()>& done, DWORD ti
     }
 }
 
-void main_window_session::click(std::uint32_t control_id) {
-    SendMessageA(control_window(control_id), BM_CLICK, 0, 0);
-}
+void main_window_session::click(std::uint32_t control_id) { SendMessageA(control_window(control_id), BM_CLICK, 0, 0); }
 
 bool main_window_session::is_ticked(std::uint32_t box) const {
     return SendMessageA(control_window(box), BM_GETCHECK, 0, 0) == BST_CHECKED;

@@ -39,7 +39,7 @@ TEST_F(SchedulerWindow, EachCheckBoxClickUnticksTheOther) {
     ASSERT_FALSE(is_ticked(ids::选择框2));
     const step steps[] = {
         {ids::选择框1, false, false},  // the ticked box clicked: both unticked
-        {ids::选择框1, true, false},  {ids::选择框2, false, true}, {ids::选择框1, true, false},
+        {ids::选择框1, true, false},  {ids::选择框2, false, true},  {ids::选择框1, true, false},
         {ids::选择框2, false, true},  {ids::选择框2, false, false},
     };
     int n = 0;
@@ -70,9 +70,21 @@ TEST_F(SchedulerWindow, PressOf确定ArmsTheChosenDelayOrExplainsWhatIsMissing) 
         {"the empty hour item and 1 minute", 25, 1, true, false, 0, 60000, {}},
         {"0 hours and the first empty minute item", 0, 61, true, false, 0, 0, {no_time_message}},
         {"both empty items", 25, 62, false, true, 0, 0, {no_time_message}},
-        {"no box ticked, 1 hour: armed, then asked for the action", 1, -1, false, false, 0, 3600000,
+        {"no box ticked, 1 hour: armed, then asked for the action",
+         1,
+         -1,
+         false,
+         false,
+         0,
+         3600000,
          {no_action_message}},
-        {"no box ticked, nothing chosen: both messages", -1, -1, false, false, 0, 0,
+        {"no box ticked, nothing chosen: both messages",
+         -1,
+         -1,
+         false,
+         false,
+         0,
+         0,
          {no_time_message, no_action_message}},
         {"armed, then 0 and 0: the countdown stays", 0, 0, true, false, 90000000, 90000000, {no_time_message}},
         {"armed, then another choice", 1, 0, true, false, 60000, 3600000, {}},

@@ -15,8 +15,7 @@
 #include "tests/services/reference_calendar.h"
 
 std::ostream& operator<<(std::ostream& out, const date_time_fields& f) {
-    return out << f.year << '-' << f.month << '-' << f.day << ' ' << f.hour << ':' << f.minute << ':'
-               << f.second;
+    return out << f.year << '-' << f.month << '-' << f.day << ' ' << f.hour << ':' << f.minute << ':' << f.second;
 }
 
 namespace {
@@ -138,9 +137,9 @@ TEST(DateTimeValue, EveryDayOfTheWholeRangeFollowsTheGregorianCalendar) {
 
 // The clock's values give back exactly the fields they were made from.
 TEST(DateTimeValue, ClockYearsRoundTripAtSeveralTimesOfDay) {
-    const int times[] = {hms(0, 0, 0),  hms(0, 0, 1),   hms(0, 0, 59),   hms(0, 1, 0),   hms(0, 59, 59),
-                         hms(1, 0, 0),  hms(9, 3, 7),   hms(11, 59, 59), hms(12, 0, 0),  hms(14, 27, 36),
-                         hms(17, 0, 1), hms(23, 0, 0),  hms(23, 59, 0),  hms(23, 59, 59)};
+    const int times[] = {hms(0, 0, 0),  hms(0, 0, 1),  hms(0, 0, 59),   hms(0, 1, 0),   hms(0, 59, 59),
+                         hms(1, 0, 0),  hms(9, 3, 7),  hms(11, 59, 59), hms(12, 0, 0),  hms(14, 27, 36),
+                         hms(17, 0, 1), hms(23, 0, 0), hms(23, 59, 0),  hms(23, 59, 59)};
     const int first = reference_day_number({1970, 1, 1}), last = reference_day_number({2037, 12, 31});
     for (int day_number = first; day_number <= last; ++day_number) {
         const reference_date date = reference_date_of(day_number);
@@ -155,8 +154,8 @@ TEST(DateTimeValue, ClockYearsRoundTripAtSeveralTimesOfDay) {
 
 TEST(DateTimeValue, EverySecondOfSomeDaysIsExactAndRoundTrips) {
     // Day zero and the day before it hold the time of day alone, without a day count to absorb it.
-    const reference_date dates[] = {{1899, 12, 29}, {1899, 12, 30}, {1970, 1, 1}, {2000, 2, 29}, march_8_2015,
-                                    {2037, 12, 31}};
+    const reference_date dates[] = {{1899, 12, 29}, {1899, 12, 30}, {1970, 1, 1},
+                                    {2000, 2, 29},  march_8_2015,   {2037, 12, 31}};
     for (const reference_date& date : dates) {
         for (int seconds_of_day = 0; seconds_of_day < 86400; ++seconds_of_day) {
             const date_time_fields fields = fields_of(date, seconds_of_day);

@@ -61,13 +61,31 @@ struct appearance_case {
 
 TEST(ShownMessageBox, ShowsTheTextTheCaptionAndTheButtonsOfTheStyle) {
     const appearance_case cases[] = {
-        {"scheduler's message, no caption", "您要选择关机或睡眠的时间哦！", 0, nullptr, "信息：",
-         "您要选择关机或睡眠的时间哦！", {IDOK}, false},
-        {"a caller's caption replaces the default", "您要选择是关机还是睡眠！", 0, "提示", "提示",
-         "您要选择是关机还是睡眠！", {IDOK}, false},
+        {"scheduler's message, no caption",
+         "您要选择关机或睡眠的时间哦！",
+         0,
+         nullptr,
+         "信息：",
+         "您要选择关机或睡眠的时间哦！",
+         {IDOK},
+         false},
+        {"a caller's caption replaces the default",
+         "您要选择是关机还是睡眠！",
+         0,
+         "提示",
+         "提示",
+         "您要选择是关机还是睡眠！",
+         {IDOK},
+         false},
         {"null text shows an empty message", nullptr, 0, nullptr, "信息：", "", {IDOK}, false},
-        {"an icon style shows its icon", "i", MB_ICONINFORMATION | MB_OKCANCEL, nullptr, "信息：", "i",
-         {IDOK, IDCANCEL}, true},
+        {"an icon style shows its icon",
+         "i",
+         MB_ICONINFORMATION | MB_OKCANCEL,
+         nullptr,
+         "信息：",
+         "i",
+         {IDOK, IDCANCEL},
+         true},
     };
     for (const appearance_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,10 +130,16 @@ TEST(ShownMessageBox, AnswersWithTheNumberOfTheButtonThatClosedIt) {
         {"Yes/No: No", MB_YESNO, button(IDNO), {IDYES, IDNO}, 6},
         {"Yes/No: Enter takes the default Yes", MB_YESNO, key(VK_RETURN), {IDYES, IDNO}, 5},
         {"Yes/No, second default: Enter takes No", MB_YESNO | MB_DEFBUTTON2, key(VK_RETURN), {IDYES, IDNO}, 6},
-        {"Cancel/Try/Continue: Try Again is no classic button", MB_CANCELTRYCONTINUE, button(IDTRYAGAIN),
-         {IDCANCEL, IDTRYAGAIN, IDCONTINUE}, 0},
-        {"Cancel/Try/Continue: Continue is no classic button", MB_CANCELTRYCONTINUE, button(IDCONTINUE),
-         {IDCANCEL, IDTRYAGAIN, IDCONTINUE}, 0},
+        {"Cancel/Try/Continue: Try Again is no classic button",
+         MB_CANCELTRYCONTINUE,
+         button(IDTRYAGAIN),
+         {IDCANCEL, IDTRYAGAIN, IDCONTINUE},
+         0},
+        {"Cancel/Try/Continue: Continue is no classic button",
+         MB_CANCELTRYCONTINUE,
+         button(IDCONTINUE),
+         {IDCANCEL, IDTRYAGAIN, IDCONTINUE},
+         0},
     };
     for (const answer_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,8 +155,8 @@ TEST(ShownMessageBox, AnswersWithTheNumberOfTheButtonThatClosedIt) {
 class ticking_window {
 public:
     ticking_window() {
-        window_ = CreateWindowExA(0, "STATIC", "ticking", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100,
-                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        window_ = CreateWindowExA(0, "STATIC", "ticking", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
         ticks = 0;
         SetTimer(window_, 1, 20, count_tick);
     }

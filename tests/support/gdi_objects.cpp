@@ -22,8 +22,8 @@ using query_process = NTSTATUS(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, 
 const unsigned char* gdi_handle_table() {
     HMODULE ntdll = GetModuleHandleA("ntdll.dll");
     if (!ntdll || !GetProcAddress(ntdll, "wine_get_version")) return nullptr;
-    auto query = reinterpret_cast<query_process>(
-        reinterpret_cast<void*>(GetProcAddress(ntdll, "NtQueryInformationProcess")));
+    auto query =
+        reinterpret_cast<query_process>(reinterpret_cast<void*>(GetProcAddress(ntdll, "NtQueryInformationProcess")));
     PROCESS_BASIC_INFORMATION basic{};
     if (!query || query(GetCurrentProcess(), ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0)
         return nullptr;

@@ -10,8 +10,8 @@
 struct expected_control {
     std::string name;
     std::uint32_t id = 0;
-    std::string kind;                   // as the template names it: PicBox, Timer, Button, ...
-    std::optional<std::size_t> parent;  // the row of its group box; none: the window
+    std::string kind;                              // as the template names it: PicBox, Timer, Button, ...
+    std::optional<std::size_t> parent;             // the row of its group box; none: the window
     int left = 0, top = 0, width = 0, height = 0;  // in the parent's client area
     int window_left = 0, window_top = 0;           // in the window's client area
     bool tab_stop = false, visible = false;

@@ -42,7 +42,8 @@ std::vector<aligned_row> align(const std::vector<std::string>& got, const std::v
         if (i < n && j < m && expected[i].text == got[j] && faults[i][j] == faults[i + 1][j + 1]) {
             rows.push_back({row_kind::same, &expected[i++], &got[j++]});
         } else if (i < n && faults[i][j] == faults[i + 1][j] + (expected[i].optional ? 0 : 1)) {
-            rows.push_back({expected[i].optional ? row_kind::skipped_optional : row_kind::missing, &expected[i], nullptr});
+            rows.push_back(
+                {expected[i].optional ? row_kind::skipped_optional : row_kind::missing, &expected[i], nullptr});
             ++i;
         } else {
             rows.push_back({row_kind::extra, nullptr, &got[j++]});
@@ -74,10 +75,18 @@ std::string expected_text(const expected_step& step) { return (step.optional ? "
     line(" ", "expected", "got");
     for (const aligned_row& r : rows) {
         switch (r.kind) {
-            case row_kind::same: line(" ", expected_text(*r.expected), *r.got); break;
-            case row_kind::skipped_optional: line(" ", expected_text(*r.expected), ""); break;
-            case row_kind::missing: line("-", expected_text(*r.expected), "(missing)"); break;
-            case row_kind::extra: line("+", extra_mark, *r.got); break;
+            case row_kind::same:
+                line(" ", expected_text(*r.expected), *r.got);
+                break;
+            case row_kind::skipped_optional:
+                line(" ", expected_text(*r.expected), "");
+                break;
+            case row_kind::missing:
+                line("-", expected_text(*r.expected), "(missing)");
+                break;
+            case row_kind::extra:
+                line("+", extra_mark, *r.got);
+                break;
         }
     }
     return ::testing::AssertionFailure() << out.str();

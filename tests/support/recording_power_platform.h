@@ -46,8 +46,8 @@ public:
 
     bool adjust_token_privileges(token_handle token, privilege_id id, std::uint32_t attributes) override {
         calls.add("adjust_token_privileges(" + hex(reinterpret_cast<std::uintptr_t>(token)) + ", " +
-                        std::to_string(id.low_part) + ":" + std::to_string(id.high_part) + ", " +
-                        std::to_string(attributes) + ")");
+                  std::to_string(id.low_part) + ":" + std::to_string(id.high_part) + ", " + std::to_string(attributes) +
+                  ")");
         return adjustment_succeeds;
     }
 
@@ -67,7 +67,7 @@ public:
 
     std::int32_t set_system_power_state(bool suspend, bool force) override {
         calls.add(std::string("set_system_power_state(") + (suspend ? "TRUE" : "FALSE") + ", " +
-                        (force ? "TRUE" : "FALSE") + ")");
+                  (force ? "TRUE" : "FALSE") + ")");
         return request_answer;
     }
 

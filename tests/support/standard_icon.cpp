@@ -60,8 +60,8 @@ const char* message_box_icon_name(HWND box) {
     const struct {
         const char* name;
         LPCSTR id;
-    } standards[] = {{"error", IDI_HAND}, {"question", IDI_QUESTION}, {"warning", IDI_EXCLAMATION},
-                     {"information", IDI_ASTERISK}};
+    } standards[] = {
+        {"error", IDI_HAND}, {"question", IDI_QUESTION}, {"warning", IDI_EXCLAMATION}, {"information", IDI_ASTERISK}};
     // The icon's corners are transparent: the corner pixel is the background it was drawn on.
     for (const auto& s : standards)
         if (same_picture(drawn_pixels(LoadIconA(nullptr, s.id), shown.front()), shown)) return s.name;

@@ -29,8 +29,8 @@ constexpr char main_window_class[] = "QuorvelLoadedWindow";
 
 std::string utf8(const std::wstring& text) {
     if (text.empty()) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
     return out;
@@ -41,11 +41,21 @@ std::string quoted(const std::string& text) {
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char escaped[8];
@@ -65,8 +75,8 @@ std::string text_of(HWND window) {
     SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                        SMTO_ABORTIFHUNG, 2000, &copied);
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000,
+                        &copied);
     text.resize(static_cast<std::size_t>(copied));
     return quoted(utf8(text));
 }
@@ -122,8 +132,7 @@ void print_list_extras(HWND list, bool items) {
     std::printf(" items=");
     for (LRESULT i = 0; i < count; ++i) {
         std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(
-            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+        text.resize(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
         std::printf("%s%s", i ? "," : "", quoted(utf8(text)).c_str());
     }
 }
@@ -139,12 +148,12 @@ void print_controls(HWND top, bool items) {
         const HWND parent = GetParent(child);
         const std::string kind = class_of(child);
         const LONG style = GetWindowLongW(child, GWL_STYLE);
-        std::printf("control id=%d class=%s parent=%d rect=%ld,%ld,%ld,%ld visible=%d enabled=%d style=%s "
-                    "exstyle=%s text=%s",
-                    GetDlgCtrlID(child), quoted(kind).c_str(), parent == top ? 0 : GetDlgCtrlID(parent), r.left,
-                    r.top, r.right - r.left, r.bottom - r.top, IsWindowVisible(child) ? 1 : 0,
-                    IsWindowEnabled(child) ? 1 : 0, hex(style).c_str(), hex(GetWindowLongW(child, GWL_EXSTYLE)).c_str(),
-                    text_of(child).c_str());
+        std::printf(
+            "control id=%d class=%s parent=%d rect=%ld,%ld,%ld,%ld visible=%d enabled=%d style=%s "
+            "exstyle=%s text=%s",
+            GetDlgCtrlID(child), quoted(kind).c_str(), parent == top ? 0 : GetDlgCtrlID(parent), r.left, r.top,
+            r.right - r.left, r.bottom - r.top, IsWindowVisible(child) ? 1 : 0, IsWindowEnabled(child) ? 1 : 0,
+            hex(style).c_str(), hex(GetWindowLongW(child, GWL_EXSTYLE)).c_str(), text_of(child).c_str());
         if (lstrcmpiA(kind.c_str(), "Button") == 0 && (style & 0x0F) != BS_GROUPBOX)
             std::printf(" checked=%ld", static_cast<long>(SendMessageW(child, BM_GETCHECK, 0, 0)));
         if (lstrcmpiA(kind.c_str(), "ListBox") == 0) print_list_extras(child, items);
@@ -158,14 +167,15 @@ void print_window(HWND window, bool items) {
     RECT outer, client;
     GetWindowRect(window, &outer);
     GetClientRect(window, &client);
-    std::printf("window hwnd=%s pid=%lu caption=%s rect=%ld,%ld,%ld,%ld client=%ld,%ld visible=%d iconic=%d "
-                "zoomed=%d enabled=%d active=%d style=%s exstyle=%s focus=%ld\n",
-                hex(reinterpret_cast<unsigned long>(window)).c_str(), pid, text_of(window).c_str(), outer.left,
-                outer.top, outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom,
-                IsWindowVisible(window) ? 1 : 0, IsIconic(window) ? 1 : 0, IsZoomed(window) ? 1 : 0,
-                IsWindowEnabled(window) ? 1 : 0, GetForegroundWindow() == window ? 1 : 0,
-                hex(GetWindowLongW(window, GWL_STYLE)).c_str(), hex(GetWindowLongW(window, GWL_EXSTYLE)).c_str(),
-                focus_of(window));
+    std::printf(
+        "window hwnd=%s pid=%lu caption=%s rect=%ld,%ld,%ld,%ld client=%ld,%ld visible=%d iconic=%d "
+        "zoomed=%d enabled=%d active=%d style=%s exstyle=%s focus=%ld\n",
+        hex(reinterpret_cast<unsigned long>(window)).c_str(), pid, text_of(window).c_str(), outer.left, outer.top,
+        outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom,
+        IsWindowVisible(window) ? 1 : 0, IsIconic(window) ? 1 : 0, IsZoomed(window) ? 1 : 0,
+        IsWindowEnabled(window) ? 1 : 0, GetForegroundWindow() == window ? 1 : 0,
+        hex(GetWindowLongW(window, GWL_STYLE)).c_str(), hex(GetWindowLongW(window, GWL_EXSTYLE)).c_str(),
+        focus_of(window));
     print_controls(window, items);
 }
 

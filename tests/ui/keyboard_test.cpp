@@ -92,7 +92,8 @@ TEST(TabOrder, MainWindowOrderIsEditHoursMinutesTicksButton) {
         return c.visible;
     };
     std::vector<keyboard::tab_candidate> candidates;
-    for (const tpl::control_record& c : controls) candidates.push_back({c.tab_stop, shown(c), !c.disabled, c.tab_order_key});
+    for (const tpl::control_record& c : controls)
+        candidates.push_back({c.tab_stop, shown(c), !c.disabled, c.tab_order_key});
     std::vector<std::string> order;
     for (const std::size_t i : keyboard::tab_order(candidates)) order.push_back(controls[i].name);
     EXPECT_EQ(order, (std::vector<std::string>{"编辑框1", "列表框1", "列表框2", "选择框1", "选择框2", "按钮1"}));
@@ -136,7 +137,8 @@ TEST(TabOrder, StepsWrapAround) {
         {"next without a focused control", std::nullopt, false, 13},
         {"previous without a focused control", std::nullopt, true, 2},
     };
-    for (const row& r : rows) EXPECT_EQ(keyboard::step_in_tab_order(order, r.current, r.backwards), r.expected) << r.what;
+    for (const row& r : rows)
+        EXPECT_EQ(keyboard::step_in_tab_order(order, r.current, r.backwards), r.expected) << r.what;
 
     const std::vector<std::size_t> single{4};
     EXPECT_EQ(keyboard::step_in_tab_order(single, 4, false), 4u) << "one control: Tab stays on it";

@@ -50,7 +50,8 @@ void record_creation_complete() {
     }
     created.hold_count = event_hold_count();
     MSG m;
-    created.test_message_still_queued = PeekMessageA(&m, nullptr, queued_test_message, queued_test_message, PM_NOREMOVE);
+    created.test_message_still_queued =
+        PeekMessageA(&m, nullptr, queued_test_message, queued_test_message, PM_NOREMOVE);
 }
 
 void ignore_event() {}
@@ -264,14 +265,10 @@ TEST_F(MainWindow, FontsAreTheStoredOnesWithDefaultCharset) {
         LONG height, weight;
     };
     const row rows[] = {
-        {"按钮1", ids::按钮1, "迷你简萝卜", -32, 400},
-        {"选择框2", ids::选择框2, nullptr, 0, 0},
-        {"选择框1", ids::选择框1, nullptr, 0, 0},
-        {"列表框2", ids::列表框2, "", -16, 400},
-        {"列表框1", ids::列表框1, "", -16, 400},
-        {"分组框2", ids::分组框2, "Vantrel毛笔行书2.0版", -24, 400},
-        {"编辑框1", ids::编辑框1, "迷你简萝卜", -19, 400},
-        {"分组框1", ids::分组框1, "迷你简萝卜", -32, 400},
+        {"按钮1", ids::按钮1, "迷你简萝卜", -32, 400},     {"选择框2", ids::选择框2, nullptr, 0, 0},
+        {"选择框1", ids::选择框1, nullptr, 0, 0},          {"列表框2", ids::列表框2, "", -16, 400},
+        {"列表框1", ids::列表框1, "", -16, 400},           {"分组框2", ids::分组框2, "Vantrel毛笔行书2.0版", -24, 400},
+        {"编辑框1", ids::编辑框1, "迷你简萝卜", -19, 400}, {"分组框1", ids::分组框1, "迷你简萝卜", -32, 400},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -515,8 +512,8 @@ TEST_F(MainWindow, FocusComesBackAfterDeactivation) {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "MainWindowTestOther";
     RegisterClassA(&wc);
-    const HWND other = CreateWindowExA(0, wc.lpszClassName, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100,
-                                       100, nullptr, nullptr, wc.hInstance, nullptr);
+    const HWND other = CreateWindowExA(0, wc.lpszClassName, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
+                                       nullptr, nullptr, wc.hInstance, nullptr);
     ASSERT_NE(other, nullptr);
     for (const std::uint32_t id : {ids::列表框2, ids::按钮1}) {
         SetForegroundWindow(hwnd_);
@@ -611,7 +608,8 @@ TEST_F(WindowLoading, FailsWithoutLeavingAWindow) {
         {"a frame other than the fixed one", [](tpl::window_record& w) { w.border_kind = 3; }},
         {"a control that cannot be created",
          [](tpl::window_record& w) { w.controls[5].kind = static_cast<tpl::control_kind>(99); }},
-        {"a parent that is not among the controls", [](tpl::window_record& w) { w.controls[4].parent_id = 0x1601FFFF; }},
+        {"a parent that is not among the controls",
+         [](tpl::window_record& w) { w.controls[4].parent_id = 0x1601FFFF; }},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);

@@ -17,7 +17,8 @@ std::string describe(const taskbar_call& c) {
     std::string text = c.method + "#" + std::to_string(c.list);
     if (c.method == "state") text += " " + std::to_string(static_cast<int>(c.state));
     if (c.method == "value") text += " " + std::to_string(c.completed) + "/" + std::to_string(c.total);
-    if (c.method == "tooltip") text += c.tooltip ? " [" + std::string(c.tooltip->begin(), c.tooltip->end()) + "]" : " null";
+    if (c.method == "tooltip")
+        text += c.tooltip ? " [" + std::string(c.tooltip->begin(), c.tooltip->end()) + "]" : " null";
     return text;
 }
 
@@ -71,8 +72,8 @@ TEST_F(TaskbarButton, OnlyTheRegisteredMessageAnnouncesTheButton) {
     const UINT registered = RegisterWindowMessageA("TaskbarButtonCreated");
     ASSERT_NE(registered, 0u);
     EXPECT_TRUE(is_taskbar_button_created(registered));
-    for (UINT other : {0u, static_cast<UINT>(WM_NULL), static_cast<UINT>(WM_USER),
-                       RegisterWindowMessageA("TaskbarCreated")})
+    for (UINT other :
+         {0u, static_cast<UINT>(WM_NULL), static_cast<UINT>(WM_USER), RegisterWindowMessageA("TaskbarCreated")})
         EXPECT_FALSE(is_taskbar_button_created(other)) << std::hex << other;
 }
 
@@ -105,12 +106,14 @@ TEST_F(TaskbarButton, SendsOnlyWhatChanged) {
         {"a second later", progress(taskbar_state::normal, 1000, 1800000, "ok"), {"value#1 1000/1800000"}},
         {"only the tooltip", progress(taskbar_state::normal, 1000, 1800000, "go"), {"tooltip#1 [go]"}},
         {"only the colour", progress(taskbar_state::paused, 1000, 1800000, "go"), {"state#1 2"}},
-        {"the warning with a new value", progress(taskbar_state::error, 1799000, 1800000, "go"),
+        {"the warning with a new value",
+         progress(taskbar_state::error, 1799000, 1800000, "go"),
          {"state#1 3", "value#1 1799000/1800000"}},
         {"stopped: no bar and the caption", {}, {"state#1 0", "tooltip#1 null"}},
         {"stopped again", {}, {}},
         // Without a bar the button has forgotten its value.
-        {"armed again with the old values", progress(taskbar_state::error, 1799000, 1800000, "go"),
+        {"armed again with the old values",
+         progress(taskbar_state::error, 1799000, 1800000, "go"),
          {"state#1 3", "value#1 1799000/1800000", "tooltip#1 [go]"}},
     };
     for (const step& s : steps) {
@@ -161,7 +164,8 @@ TEST_F(TaskbarButton, ALaterAnnouncementReplacesTheObjectAndSendsEverythingAgain
     button_.show(armed);
     new_calls();
     button_.on_button_created();  // the shell was restarted: a new button that shows nothing
-    EXPECT_TRUE(sequence_matches(new_calls(), (calls{"release#1", "create#0", "state#2 1", "value#2 0/1800000", "tooltip#2 [ok]"})));
+    EXPECT_TRUE(sequence_matches(new_calls(),
+                                 (calls{"release#1", "create#0", "state#2 1", "value#2 0/1800000", "tooltip#2 [ok]"})));
 }
 
 TEST_F(TaskbarButton, TheObjectIsReleasedWhenTheWindowGoes) {

@@ -214,7 +214,8 @@ control Label caption
 }
 
 TEST(WindowTemplateParser, ReadsSeveralWindowsAndEmptyBlocks) {
-    const auto windows = tpl::parse_window_templates("window a\n id: 1\ncontrol Timer t\n id: 5\nwindow b\n id: 2\ncontrol Timer t\n id: 5\n");
+    const auto windows = tpl::parse_window_templates(
+        "window a\n id: 1\ncontrol Timer t\n id: 5\nwindow b\n id: 2\ncontrol Timer t\n id: 5\n");
     ASSERT_TRUE(windows.has_value());
     ASSERT_EQ(windows->size(), 2u);
     EXPECT_EQ((*windows)[0].id, 1u);
@@ -246,8 +247,7 @@ TEST(WindowTemplateParser, RejectsMalformedBlocks) {
         {"control named as the window", "window w\n id: 1\ncontrol Timer w\n id: 2\n"},
         {"duplicate window id", "window a\n id: 1\nwindow b\n id: 1\n"},
         {"unknown parent", "window w\n id: 1\ncontrol Timer t\n id: 2\n parent: nowhere\n"},
-        {"parent not a group box",
-         "window w\n id: 1\ncontrol Timer t\n id: 2\n parent: u\ncontrol Timer u\n id: 3\n"},
+        {"parent not a group box", "window w\n id: 1\ncontrol Timer t\n id: 2\n parent: u\ncontrol Timer u\n id: 3\n"},
         {"group box its own parent", "window w\n id: 1\ncontrol GroupBox g\n id: 2\n parent: g\n"},
         {"unterminated text", "window w\n id: 1\n caption: \"abc\n"},
         {"unknown escape", "window w\n id: 1\n caption: \"a\\qb\"\n"},
@@ -272,7 +272,8 @@ TEST(WindowTemplateParser, RejectsMalformedBlocks) {
         {"font face longer than 31 bytes",
          "window w\n id: 1\ncontrol Label l\n id: 2\n font: -16 0 0 0 400 0 0 0 134 0 0 0 0 "
          "\"0123456789012345678901234567890X\"\n"},
-        {"font with a missing field", "window w\n id: 1\ncontrol Label l\n id: 2\n font: -16 0 0 0 400 0 0 0 134 \"f\"\n"},
+        {"font with a missing field",
+         "window w\n id: 1\ncontrol Label l\n id: 2\n font: -16 0 0 0 400 0 0 0 134 \"f\"\n"},
         {"font byte out of range",
          "window w\n id: 1\ncontrol Label l\n id: 2\n font: -16 0 0 0 400 0 0 0 256 0 0 0 0 \"f\"\n"},
         {"password mask of two bytes", "window w\n id: 1\ncontrol EditBox e\n id: 2\n password_char: \"**\"\n"},
@@ -292,8 +293,8 @@ TEST(WindowTemplateParser, AcceptsTheLongestFontFace) {
 
 tpl::control_kind kind_named(const std::string& name) {
     const std::pair<const char*, control_kind> kinds[] = {
-        {"EditBox", control_kind::edit_box}, {"PicBox", control_kind::pic_box},   {"GroupBox", control_kind::group_box},
-        {"Label", control_kind::label},      {"Button", control_kind::button},    {"CheckBox", control_kind::check_box},
+        {"EditBox", control_kind::edit_box}, {"PicBox", control_kind::pic_box}, {"GroupBox", control_kind::group_box},
+        {"Label", control_kind::label},      {"Button", control_kind::button},  {"CheckBox", control_kind::check_box},
         {"ListBox", control_kind::list_box}, {"Timer", control_kind::timer}};
     for (const auto& [kind_name, kind] : kinds)
         if (name == kind_name) return kind;

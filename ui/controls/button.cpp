@@ -11,8 +11,7 @@ public:
         const tpl::control_record& r = record();
         const DWORD style = BS_MULTILINE | (r.default_button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
                             button_h_alignment(r.h_align) | button_v_alignment(r.v_align);
-        if (!create_window("BUTTON", r.text.c_str(), style, parent, child_id, extra_style))
-            return false;
+        if (!create_window("BUTTON", r.text.c_str(), style, parent, child_id, extra_style)) return false;
         set_font();
         return true;
     }
@@ -26,7 +25,7 @@ public:
 
 }  // namespace
 
-std::unique_ptr<control> create_button(const tpl::control_record& record, std::uint32_t window_id,
-                                       HWND parent, int child_id, DWORD extra_style) {
+std::unique_ptr<control> create_button(const tpl::control_record& record, std::uint32_t window_id, HWND parent,
+                                       int child_id, DWORD extra_style) {
     return make_control<button>(record, window_id, parent, child_id, extra_style);
 }

@@ -10,14 +10,12 @@ public:
 
     bool create(HWND parent, int child_id, DWORD extra_style) {
         const tpl::control_record& r = record();
-        DWORD style = BS_AUTOCHECKBOX | BS_MULTILINE | button_h_alignment(r.h_align) |
-                      button_v_alignment(r.v_align);
+        DWORD style = BS_AUTOCHECKBOX | BS_MULTILINE | button_h_alignment(r.h_align) | button_v_alignment(r.v_align);
         if (r.push_like) style |= BS_PUSHLIKE;
         if (r.flat) style |= BS_FLAT;
         if (r.left_text) style |= BS_LEFTTEXT;
         make_background_brush();
-        if (!create_window("BUTTON", r.text.c_str(), style, parent, child_id, extra_style))
-            return false;
+        if (!create_window("BUTTON", r.text.c_str(), style, parent, child_id, extra_style)) return false;
         set_font();
         set_tick(r.checked);
         return true;
@@ -46,8 +44,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<control> create_check_box(const tpl::control_record& record,
-                                          std::uint32_t window_id, HWND parent, int child_id,
-                                          DWORD extra_style) {
+std::unique_ptr<control> create_check_box(const tpl::control_record& record, std::uint32_t window_id, HWND parent,
+                                          int child_id, DWORD extra_style) {
     return make_control<check_box>(record, window_id, parent, child_id, extra_style);
 }

@@ -41,8 +41,8 @@ public:
 // Creates the control's Win32 window, hidden, as a child of `parent` with the Win32 child
 // identifier `child_id` and the extra styles (WS_DISABLED, WS_TABSTOP) derived from the record.
 // Returns null when the window cannot be created.
-std::unique_ptr<control> create_control(const tpl::control_record& record, std::uint32_t window_id,
-                                        HWND parent, int child_id, DWORD extra_style);
+std::unique_ptr<control> create_control(const tpl::control_record& record, std::uint32_t window_id, HWND parent,
+                                        int child_id, DWORD extra_style);
 
 // The control object of a Win32 window, or null.
 control* control_from_window(HWND window);

@@ -23,12 +23,18 @@ COLORREF resolve_colour(std::uint32_t colour) {
 
 border_styles border_styles_for(int border_kind) {
     switch (border_kind) {
-    case 1: return {WS_EX_CLIENTEDGE, false};
-    case 2: return {WS_EX_DLGMODALFRAME, false};
-    case 3: return {WS_EX_STATICEDGE, false};
-    case 4: return {WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME, false};
-    case 5: return {0, true};
-    default: return {0, false};
+        case 1:
+            return {WS_EX_CLIENTEDGE, false};
+        case 2:
+            return {WS_EX_DLGMODALFRAME, false};
+        case 3:
+            return {WS_EX_STATICEDGE, false};
+        case 4:
+            return {WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME, false};
+        case 5:
+            return {0, true};
+        default:
+            return {0, false};
     }
 }
 
@@ -49,19 +55,27 @@ const char* private_window_class(const char* name, UINT class_style) {
 
 DWORD button_h_alignment(int h_align) {
     switch (h_align) {
-    case 0: return BS_LEFT;
-    case 1: return BS_CENTER;
-    case 2: return BS_RIGHT;
-    default: return 0;
+        case 0:
+            return BS_LEFT;
+        case 1:
+            return BS_CENTER;
+        case 2:
+            return BS_RIGHT;
+        default:
+            return 0;
     }
 }
 
 DWORD button_v_alignment(int v_align) {
     switch (v_align) {
-    case 0: return BS_TOP;
-    case 1: return BS_VCENTER;
-    case 2: return BS_BOTTOM;
-    default: return 0;
+        case 0:
+            return BS_TOP;
+        case 1:
+            return BS_VCENTER;
+        case 2:
+            return BS_BOTTOM;
+        default:
+            return 0;
     }
 }
 
@@ -72,24 +86,21 @@ control_base::~control_base() {
     if (window_) DestroyWindow(window_);
 }
 
-bool control_base::create_window(const char* class_name, const char* text, DWORD own_style,
-                                 HWND parent, int child_id, DWORD extra_style) {
+bool control_base::create_window(const char* class_name, const char* text, DWORD own_style, HWND parent, int child_id,
+                                 DWORD extra_style) {
     const DWORD style = (WS_CHILD | WS_CLIPSIBLINGS | own_style | extra_style) & ~WS_VISIBLE;
-    HWND window = CreateWindowExA(0, class_name, text, style, record_.left, record_.top,
-                                  record_.width, record_.height, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(child_id)),
-                                  GetModuleHandleA(nullptr), nullptr);
+    HWND window =
+        CreateWindowExA(0, class_name, text, style, record_.left, record_.top, record_.width, record_.height, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(child_id)), GetModuleHandleA(nullptr), nullptr);
     if (!window) return false;
     window_ = window;
     objects()[window] = this;
-    previous_proc_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(window_proc)));
+    previous_proc_ =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(window_proc)));
     return true;
 }
 
-void control_base::make_background_brush() {
-    brush_ = solid_brush(resolve_colour(record_.back_colour));
-}
+void control_base::make_background_brush() { brush_ = solid_brush(resolve_colour(record_.back_colour)); }
 
 void control_base::apply_border_kind() {
     const border_styles wanted = border_styles_for(record_.border_kind);
@@ -102,13 +113,9 @@ void control_base::apply_border_kind() {
                  SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void control_base::set_font() {
-    SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE);
-}
+void control_base::set_font() { SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE); }
 
-void control_base::raise(std::int32_t event_number) {
-    raise_event(window_id_, record_.id, event_number);
-}
+void control_base::raise(std::int32_t event_number) { raise_event(window_id_, record_.id, event_number); }
 
 HBRUSH control_base::answer_colour_request(HDC dc) {
     if (!brush_) return nullptr;
@@ -125,8 +132,7 @@ LRESULT control_base::default_message(UINT message, WPARAM wparam, LPARAM lparam
     return CallWindowProcA(previous_proc_, window_, message, wparam, lparam);
 }
 
-LRESULT CALLBACK control_base::window_proc(HWND window, UINT message, WPARAM wparam,
-                                           LPARAM lparam) {
+LRESULT CALLBACK control_base::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     control_base* self = object_of(window);
     if (!self) return DefWindowProcA(window, message, wparam, lparam);
     if (message == WM_NCDESTROY) {
@@ -139,9 +145,7 @@ LRESULT CALLBACK control_base::window_proc(HWND window, UINT message, WPARAM wpa
     return self->handle_message(message, wparam, lparam);
 }
 
-control* control_from_window(HWND window) {
-    return window ? object_of(window) : nullptr;
-}
+control* control_from_window(HWND window) { return window ? object_of(window) : nullptr; }
 
 bool forward_to_control(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
     const bool colour_request = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;

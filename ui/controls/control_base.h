@@ -44,10 +44,9 @@ public:
     control_base(const tpl::control_record& record, std::uint32_t window_id);
 
 protected:
-
     // Makes the hidden child window at the record's place and attaches this object to it.
-    bool create_window(const char* class_name, const char* text, DWORD own_style, HWND parent,
-                       int child_id, DWORD extra_style);
+    bool create_window(const char* class_name, const char* text, DWORD own_style, HWND parent, int child_id,
+                       DWORD extra_style);
     // The solid brush of the background colour, kept until the object goes.
     void make_background_brush();
     void apply_border_kind();
@@ -84,8 +83,8 @@ std::unique_ptr<control> create_timer(const tpl::control_record&, std::uint32_t,
 
 // Makes a kind's object and its window; null when the window cannot be made.
 template <typename Kind>
-std::unique_ptr<control> make_control(const tpl::control_record& record, std::uint32_t window_id,
-                                      HWND parent, int child_id, DWORD extra_style) {
+std::unique_ptr<control> make_control(const tpl::control_record& record, std::uint32_t window_id, HWND parent,
+                                      int child_id, DWORD extra_style) {
     auto object = std::make_unique<Kind>(record, window_id);
     if (!object->create(parent, child_id, extra_style)) return nullptr;
     return object;

@@ -28,6 +28,4 @@ stored_font::stored_font(const std::optional<tpl::font_record>& record) {
     own_ = owned_font(CreateFontIndirectA(&font));
 }
 
-HFONT stored_font::handle() const {
-    return own_ ? own_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
+HFONT stored_font::handle() const { return own_ ? own_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }

@@ -34,13 +34,11 @@ public:
     bool create(HWND parent, int child_id, DWORD extra_style) {
         const tpl::control_record& r = record();
         make_background_brush();
-        if (!create_window("EDIT", r.text.c_str(), edit_style(r), parent, child_id, extra_style))
-            return false;
+        if (!create_window("EDIT", r.text.c_str(), edit_style(r), parent, child_id, extra_style)) return false;
         set_font();
         if (!r.multi_line) grow_to_font();
         SendMessageA(hwnd(), EM_LIMITTEXT, static_cast<WPARAM>(r.max_length), 0);
-        if (r.input_mode == 2)
-            SendMessageA(hwnd(), EM_SETPASSWORDCHAR, static_cast<unsigned char>(r.password_char), 0);
+        if (r.input_mode == 2) SendMessageA(hwnd(), EM_SETPASSWORDCHAR, static_cast<unsigned char>(r.password_char), 0);
         SendMessageA(hwnd(), EM_SETSEL, static_cast<WPARAM>(r.selection_start),
                      static_cast<LPARAM>(r.selection_start + r.selection_length));
         SendMessageA(hwnd(), EM_SCROLLCARET, 0, 0);
@@ -53,8 +51,7 @@ public:
     char* read_text(property prop) override {
         if (prop != property::text) return nullptr;
         std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd())) + 1, '\0');
-        text.resize(static_cast<std::size_t>(
-            GetWindowTextA(hwnd(), text.data(), static_cast<int>(text.size()))));
+        text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd(), text.data(), static_cast<int>(text.size()))));
         return text_new(text);
     }
 
@@ -84,8 +81,7 @@ private:
         const int needed = text.cy + 2 * GetSystemMetrics(SM_CYEDGE);
         const tpl::control_record& r = record();
         if (r.height < needed)
-            SetWindowPos(hwnd(), nullptr, 0, 0, r.width, needed,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(hwnd(), nullptr, 0, 0, r.width, needed, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override {
@@ -103,7 +99,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<control> create_edit_box(const tpl::control_record& record, std::uint32_t window_id,
-                                         HWND parent, int child_id, DWORD extra_style) {
+std::unique_ptr<control> create_edit_box(const tpl::control_record& record, std::uint32_t window_id, HWND parent,
+                                         int child_id, DWORD extra_style) {
     return make_control<edit_box>(record, window_id, parent, child_id, extra_style);
 }

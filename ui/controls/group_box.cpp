@@ -11,8 +11,8 @@ public:
     bool create(HWND parent, int child_id, DWORD extra_style) {
         const tpl::control_record& r = record();
         make_background_brush();
-        if (!create_window("BUTTON", r.text.c_str(), BS_GROUPBOX | button_h_alignment(r.h_align),
-                           parent, child_id, extra_style))
+        if (!create_window("BUTTON", r.text.c_str(), BS_GROUPBOX | button_h_alignment(r.h_align), parent, child_id,
+                           extra_style))
             return false;
         set_font();
         return true;
@@ -36,8 +36,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<control> create_group_box(const tpl::control_record& record,
-                                          std::uint32_t window_id, HWND parent, int child_id,
-                                          DWORD extra_style) {
+std::unique_ptr<control> create_group_box(const tpl::control_record& record, std::uint32_t window_id, HWND parent,
+                                          int child_id, DWORD extra_style) {
     return make_control<group_box>(record, window_id, parent, child_id, extra_style);
 }

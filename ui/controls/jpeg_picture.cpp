@@ -14,9 +14,7 @@ struct jump_error_manager {
     std::jmp_buf back;
 };
 
-void jump_back(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<jump_error_manager*>(info->err)->back, 1);
-}
+void jump_back(j_common_ptr info) { std::longjmp(reinterpret_cast<jump_error_manager*>(info->err)->back, 1); }
 
 void drop_message(j_common_ptr) {}
 
@@ -58,8 +56,7 @@ HBITMAP decode_to_dib(const unsigned char* bytes, unsigned long size, int* width
     }
     const int stride = dib_stride(static_cast<int>(info.output_width));
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = static_cast<unsigned char*>(pixels) +
-                       static_cast<std::size_t>(info.output_scanline) * stride;
+        JSAMPROW row = static_cast<unsigned char*>(pixels) + static_cast<std::size_t>(info.output_scanline) * stride;
         jpeg_read_scanlines(&info, &row, 1);
         for (JDIMENSION x = 0; x < info.output_width; ++x) {  // RGB to the DIB's BGR
             unsigned char red = row[x * 3];
@@ -80,8 +77,7 @@ jpeg_picture jpeg_picture::decode(const void* bytes, std::size_t size) {
     jpeg_picture picture;
     if (!bytes || size == 0) return picture;
     picture.bitmap_ = owned_bitmap(decode_to_dib(static_cast<const unsigned char*>(bytes),
-                                                 static_cast<unsigned long>(size), &picture.width_,
-                                                 &picture.height_));
+                                                 static_cast<unsigned long>(size), &picture.width_, &picture.height_));
     if (!picture.bitmap_) picture.width_ = picture.height_ = 0;
     return picture;
 }

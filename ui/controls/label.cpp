@@ -23,10 +23,8 @@ public:
     using control_base::control_base;
 
     bool create(HWND parent, int child_id, DWORD extra_style) {
-        const char* window_class =
-            private_window_class("QuorvelLabel", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
-        if (!create_window(window_class, record().text.c_str(), 0, parent, child_id, extra_style))
-            return false;
+        const char* window_class = private_window_class("QuorvelLabel", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+        if (!create_window(window_class, record().text.c_str(), 0, parent, child_id, extra_style)) return false;
         apply_border_kind();
         return true;
     }
@@ -48,8 +46,7 @@ private:
         SetTextColor(dc, record().text_colour);
         RECT client;
         GetClientRect(hwnd(), &client);
-        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &client,
-                  text_format(record()));
+        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &client, text_format(record()));
     }
 
     // The window text in the ANSI code page, as WM_GETTEXT gives it, read without sending the
@@ -71,7 +68,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<control> create_label(const tpl::control_record& record, std::uint32_t window_id,
-                                      HWND parent, int child_id, DWORD extra_style) {
+std::unique_ptr<control> create_label(const tpl::control_record& record, std::uint32_t window_id, HWND parent,
+                                      int child_id, DWORD extra_style) {
     return make_control<label>(record, window_id, parent, child_id, extra_style);
 }

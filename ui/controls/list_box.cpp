@@ -22,8 +22,7 @@ public:
     bool create(HWND parent, int child_id, DWORD extra_style) {
         const tpl::control_record& r = record();
         make_background_brush();
-        if (!create_window("LISTBOX", "", list_style(r), parent, child_id, extra_style))
-            return false;
+        if (!create_window("LISTBOX", "", list_style(r), parent, child_id, extra_style)) return false;
         set_font();
         const LRESULT font_height = SendMessageA(hwnd(), LB_GETITEMHEIGHT, 0, 0);
         SendMessageA(hwnd(), LB_SETITEMHEIGHT, 0, MAKELPARAM(font_height + r.line_spacing, 0));
@@ -50,8 +49,8 @@ public:
         const LRESULT length = SendMessageA(hwnd(), LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
         if (length <= 0) return nullptr;
         std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        const LRESULT copied = SendMessageA(hwnd(), LB_GETTEXT, static_cast<WPARAM>(index),
-                                            reinterpret_cast<LPARAM>(text.data()));
+        const LRESULT copied =
+            SendMessageA(hwnd(), LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
         text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
         return text_new(text);
     }
@@ -62,9 +61,7 @@ public:
     }
 
 private:
-    std::int32_t count() const {
-        return static_cast<std::int32_t>(SendMessageA(hwnd(), LB_GETCOUNT, 0, 0));
-    }
+    std::int32_t count() const { return static_cast<std::int32_t>(SendMessageA(hwnd(), LB_GETCOUNT, 0, 0)); }
 
     // Values before the first item select nothing; values past the end select the last item.
     void select(std::int32_t index) {
@@ -75,8 +72,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<control> create_list_box(const tpl::control_record& record,
-                                         std::uint32_t window_id, HWND parent, int child_id,
-                                         DWORD extra_style) {
+std::unique_ptr<control> create_list_box(const tpl::control_record& record, std::uint32_t window_id, HWND parent,
+                                         int child_id, DWORD extra_style) {
     return make_control<list_box>(record, window_id, parent, child_id, extra_style);
 }

@@ -12,8 +12,7 @@ public:
     using control_base::control_base;
 
     bool create(HWND parent, int child_id, DWORD extra_style) {
-        const char* window_class =
-            private_window_class("QuorvelPicBox", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+        const char* window_class = private_window_class("QuorvelPicBox", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
         make_background_brush();
         if (!create_window(window_class, "", 0, parent, child_id, extra_style)) return false;
         if (!record().picture.empty()) picture_ = jpeg_picture::from_resource(record().picture.c_str());
@@ -33,9 +32,8 @@ private:
     }
 
     void draw_picture(HDC dc, const RECT& client) {
-        const picture_placement place = place_picture(record().display_mode, client.right,
-                                                      client.bottom, picture_.width(),
-                                                      picture_.height());
+        const picture_placement place =
+            place_picture(record().display_mode, client.right, client.bottom, picture_.width(), picture_.height());
         const owned_memory_dc source(CreateCompatibleDC(dc));
         const selected_object picture(source.get(), picture_.bitmap());
         if (GetDeviceCaps(dc, BITSPIXEL) > 16) {
@@ -44,8 +42,8 @@ private:
         } else {
             SetStretchBltMode(dc, COLORONCOLOR);
         }
-        StretchBlt(dc, place.x, place.y, place.width, place.height, source.get(), 0, 0,
-                   picture_.width(), picture_.height(), SRCCOPY);
+        StretchBlt(dc, place.x, place.y, place.width, place.height, source.get(), 0, 0, picture_.width(),
+                   picture_.height(), SRCCOPY);
     }
 
     jpeg_picture picture_;
@@ -53,7 +51,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<control> create_pic_box(const tpl::control_record& record, std::uint32_t window_id,
-                                        HWND parent, int child_id, DWORD extra_style) {
+std::unique_ptr<control> create_pic_box(const tpl::control_record& record, std::uint32_t window_id, HWND parent,
+                                        int child_id, DWORD extra_style) {
     return make_control<pic_box>(record, window_id, parent, child_id, extra_style);
 }

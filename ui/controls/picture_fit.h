@@ -8,5 +8,5 @@ struct picture_placement {
 };
 
 // A picture without pixels, or an unknown display mode, is placed as in mode 0.
-picture_placement place_picture(int display_mode, int client_width, int client_height,
-                                int picture_width, int picture_height);
+picture_placement place_picture(int display_mode, int client_width, int client_height, int picture_width,
+                                int picture_height);

@@ -13,15 +13,13 @@ control& property_owner(std::uint32_t window_id, std::uint32_t control_id) {
     window_object* window = find_loaded_window(window_id);
     if (!window) report_fatal_fault("未载入欲访问窗口组件所在的窗口", 0);
     control* found = window->find_control(control_id);
-    if (!found || !found->hwnd() || !IsWindow(found->hwnd()))
-        report_fatal_fault("指定窗口尚未载入", 0);
+    if (!found || !found->hwnd() || !IsWindow(found->hwnd())) report_fatal_fault("指定窗口尚未载入", 0);
     return *found;
 }
 
 }  // namespace
 
-property_value read_property(std::uint32_t window_id, std::uint32_t control_id, property prop,
-                             std::int32_t) {
+property_value read_property(std::uint32_t window_id, std::uint32_t control_id, property prop, std::int32_t) {
     control& owner = property_owner(window_id, control_id);
     property_value value;
     if (prop == property::text) {
@@ -33,15 +31,14 @@ property_value read_property(std::uint32_t window_id, std::uint32_t control_id, 
     return value;
 }
 
-void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop,
-                    std::int32_t, std::int32_t number) {
+void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop, std::int32_t,
+                    std::int32_t number) {
     control& owner = property_owner(window_id, control_id);
     if (prop == property::checked && number != 0) number = 1;
     owner.write_number(prop, number);
 }
 
-void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop,
-                    std::int32_t, const char* text) {
+void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop, std::int32_t, const char* text) {
     property_owner(window_id, control_id).write_text(prop, text_view(text));
 }
 

@@ -21,11 +21,11 @@ struct property_value {
 
 property_value read_property(std::uint32_t window_id, std::uint32_t control_id, property prop,
                              std::int32_t element = -1);
-void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop,
-                    std::int32_t element, std::int32_t number);
+void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop, std::int32_t element,
+                    std::int32_t number);
 // A null text is written as the empty text.
-void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop,
-                    std::int32_t element, const char* text);
+void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop, std::int32_t element,
+                    const char* text);
 
 // Whether the window is loaded and its Win32 window alive. A handler that waited in a message box
 // asks this before it goes on: the window may have been closed while the box was up.

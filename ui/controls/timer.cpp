@@ -57,18 +57,18 @@ private:
 
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override {
         switch (message) {
-        case WM_TIMER:
-            // The next period counts from this firing.
-            if (wparam == timer_id) period_started_ = GetTickCount();
-            raise(event_number::periodic);
-            return 0;
-        case WM_DESTROY:
-            if (running_) KillTimer(hwnd(), timer_id);
-            running_ = false;
-            break;
-        case WM_WINDOWPOSCHANGING:  // the timer's window is never shown
-            reinterpret_cast<WINDOWPOS*>(lparam)->flags &= ~SWP_SHOWWINDOW;
-            break;
+            case WM_TIMER:
+                // The next period counts from this firing.
+                if (wparam == timer_id) period_started_ = GetTickCount();
+                raise(event_number::periodic);
+                return 0;
+            case WM_DESTROY:
+                if (running_) KillTimer(hwnd(), timer_id);
+                running_ = false;
+                break;
+            case WM_WINDOWPOSCHANGING:  // the timer's window is never shown
+                reinterpret_cast<WINDOWPOS*>(lparam)->flags &= ~SWP_SHOWWINDOW;
+                break;
         }
         return default_message(message, wparam, lparam);
     }
@@ -80,7 +80,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<control> create_timer(const tpl::control_record& record, std::uint32_t window_id,
-                                      HWND parent, int child_id, DWORD extra_style) {
+std::unique_ptr<control> create_timer(const tpl::control_record& record, std::uint32_t window_id, HWND parent,
+                                      int child_id, DWORD extra_style) {
     return make_control<timer>(record, window_id, parent, child_id, extra_style);
 }

@@ -34,8 +34,7 @@ int place(int placement, int room, int size) {
 
 }  // namespace
 
-std::vector<caption_line> split_caption_lines(std::string_view text, int max_width,
-                                              const caption_measure& measure) {
+std::vector<caption_line> split_caption_lines(std::string_view text, int max_width, const caption_measure& measure) {
     text = text.substr(0, std::min(text.size(), max_caption_bytes));
     std::vector<caption_line> lines;
     caption_line line{0, 0, 0};
@@ -74,28 +73,36 @@ std::vector<caption_line> split_caption_lines(std::string_view text, int max_wid
 
 int caption_alignment(std::uint32_t button_style) {
     switch (button_style & 0xF00) {
-        case 0x500: return caption_align::top_left;
-        case 0x700: return caption_align::top_centre;
-        case 0x600: return caption_align::top_right;
-        case 0xD00: return caption_align::centre_left;
-        case 0xE00: return caption_align::centre_right;
-        case 0x900: return caption_align::bottom_left;
-        case 0xB00: return caption_align::bottom_centre;
-        case 0xA00: return caption_align::bottom_right;
-        default: return caption_align::centre;
+        case 0x500:
+            return caption_align::top_left;
+        case 0x700:
+            return caption_align::top_centre;
+        case 0x600:
+            return caption_align::top_right;
+        case 0xD00:
+            return caption_align::centre_left;
+        case 0xE00:
+            return caption_align::centre_right;
+        case 0x900:
+            return caption_align::bottom_left;
+        case 0xB00:
+            return caption_align::bottom_centre;
+        case 0xA00:
+            return caption_align::bottom_right;
+        default:
+            return caption_align::centre;
     }
 }
 
-caption_extent caption_block_size(const std::vector<caption_line>& lines, int line_height,
-                                  int area_height) {
+caption_extent caption_block_size(const std::vector<caption_line>& lines, int line_height, int area_height) {
     int widest = 0;
     for (const caption_line& line : lines) widest = std::max(widest, line.width);
     const long long all_lines = static_cast<long long>(lines.size()) * line_height;
     return {widest, static_cast<int>(std::min<long long>(all_lines, area_height))};
 }
 
-caption_point caption_line_offset(int alignment, caption_extent area, caption_extent block,
-                                  int line_width, int index, int line_height) {
+caption_point caption_line_offset(int alignment, caption_extent area, caption_extent block, int line_width, int index,
+                                  int line_height) {
     return {place(column_of(alignment), area.width, line_width),
             place(row_of(alignment), area.height, block.height) + index * line_height};
 }

@@ -42,19 +42,17 @@ using caption_measure = std::function<int(std::string_view unit)>;
 
 // Splits the first max_caption_bytes of `text` into lines no wider than `max_width` (character
 // wrap). CR LF ends a line; a mnemonic ampersand takes a byte but no width.
-std::vector<caption_line> split_caption_lines(std::string_view text, int max_width,
-                                              const caption_measure& measure);
+std::vector<caption_line> split_caption_lines(std::string_view text, int max_width, const caption_measure& measure);
 
 // The alignment code for the BS_LEFT/BS_RIGHT/BS_TOP/BS_BOTTOM bits of a button style.
 int caption_alignment(std::uint32_t button_style);
 
 // Width of the widest line; height of the lines, cut to the area's height.
-caption_extent caption_block_size(const std::vector<caption_line>& lines, int line_height,
-                                  int area_height);
+caption_extent caption_block_size(const std::vector<caption_line>& lines, int line_height, int area_height);
 
 // Offset of line `index` (of width `line_width`) from the area's top-left corner.
-caption_point caption_line_offset(int alignment, caption_extent area, caption_extent block,
-                                   int line_width, int index, int line_height);
+caption_point caption_line_offset(int alignment, caption_extent area, caption_extent block, int line_width, int index,
+                                  int line_height);
 
 // The rectangle that a block of the given size occupies inside `area`.
 caption_box caption_block_rect(caption_extent block, caption_box area, int alignment);

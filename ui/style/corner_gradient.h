@@ -7,9 +7,7 @@ struct corner_gradient {
     COLORREF top_left, top_right, bottom_left, bottom_right;
 };
 
-constexpr corner_gradient vertical_gradient(COLORREF top, COLORREF bottom) {
-    return {top, top, bottom, bottom};
-}
+constexpr corner_gradient vertical_gradient(COLORREF top, COLORREF bottom) { return {top, top, bottom, bottom}; }
 constexpr corner_gradient flat_colour(COLORREF colour) { return vertical_gradient(colour, colour); }
 
 // Fills `area` with GradientFill: one vertical rectangle when the gradient is vertical, otherwise

@@ -20,16 +20,14 @@ void draw_caption(HDC dc, const char* text, const RECT& area, int alignment, SIZ
         const caption_line& line = lines[i];
         const caption_point at =
             caption_line_offset(alignment, room, size, line.width, static_cast<int>(i), line_height);
-        RECT target{area.left + at.x, area.top + at.y, area.left + at.x + line.width,
-                    area.top + at.y + line_height};
+        RECT target{area.left + at.x, area.top + at.y, area.left + at.x + line.width, area.top + at.y + line_height};
         DrawTextA(dc, caption.data() + line.offset, static_cast<int>(line.length), &target, 0);
     }
     if (block) *block = {size.width, size.height};
 }
 
 RECT caption_block_rect(SIZE block, const RECT& area, int alignment) {
-    const caption_box box = caption_block_rect(
-        caption_extent{block.cx, block.cy},
-        caption_box{area.left, area.top, area.right, area.bottom}, alignment);
+    const caption_box box = caption_block_rect(caption_extent{block.cx, block.cy},
+                                               caption_box{area.left, area.top, area.right, area.bottom}, alignment);
     return {box.left, box.top, box.right, box.bottom};
 }

@@ -17,13 +17,11 @@ constexpr std::uint32_t code_mask = 0x00FFFF;
 
 // The message numbers the routing looks at (their Win32 values).
 namespace skin_message {
-constexpr std::uint32_t set_focus = 0x0007, kill_focus = 0x0008, enable = 0x000A,
-                        set_text = 0x000C, paint = 0x000F, erase_background = 0x0014,
-                        nc_paint = 0x0085, nc_mouse_move = 0x00A0, button_set_check = 0x00F1,
-                        button_set_state = 0x00F3, button_set_style = 0x00F4,
-                        horizontal_scroll = 0x0114, vertical_scroll = 0x0115,
-                        mouse_move = 0x0200, left_button_down = 0x0201, left_button_up = 0x0202,
-                        mouse_leave = 0x02A3;
+constexpr std::uint32_t set_focus = 0x0007, kill_focus = 0x0008, enable = 0x000A, set_text = 0x000C, paint = 0x000F,
+                        erase_background = 0x0014, nc_paint = 0x0085, nc_mouse_move = 0x00A0, button_set_check = 0x00F1,
+                        button_set_state = 0x00F3, button_set_style = 0x00F4, horizontal_scroll = 0x0114,
+                        vertical_scroll = 0x0115, mouse_move = 0x0200, left_button_down = 0x0201,
+                        left_button_up = 0x0202, mouse_leave = 0x02A3;
 constexpr std::uintptr_t left_button_held = 0x0001;  // MK_LBUTTON in a mouse message's wParam
 }  // namespace skin_message
 
@@ -37,9 +35,9 @@ struct routing_input {
 };
 
 struct routing_decision {
-    std::uint32_t action;       // skin_action bits
-    std::uint32_t state;        // the control's state flags after the message
-    bool request_mouse_leave;   // ask for a WM_MOUSELEAVE when the pointer leaves the control
+    std::uint32_t action;      // skin_action bits
+    std::uint32_t state;       // the control's state flags after the message
+    bool request_mouse_leave;  // ask for a WM_MOUSELEAVE when the pointer leaves the control
 };
 
 // The per-kind decision; its track bit asks for track_common_state on top.

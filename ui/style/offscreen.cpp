@@ -65,10 +65,8 @@ offscreen_surface::offscreen_surface(HWND window, start from, kept_surface& kept
     bool made = false;
     dc_ = kept.prepare(window_dc_.get(), size_, made);
     if (!dc_) return;
-    if (from == copy_of_window)
-        BitBlt(dc_, 0, 0, size_.cx, size_.cy, window_dc_.get(), 0, 0, SRCCOPY);
-    else if (!made)
-        PatBlt(dc_, 0, 0, size_.cx, size_.cy, BLACKNESS);  // as a new bitmap starts
+    if (from == copy_of_window) BitBlt(dc_, 0, 0, size_.cx, size_.cy, window_dc_.get(), 0, 0, SRCCOPY);
+    else if (!made) PatBlt(dc_, 0, 0, size_.cx, size_.cy, BLACKNESS);  // as a new bitmap starts
 }
 
 void offscreen_surface::copy_to_window() const {

@@ -79,19 +79,23 @@ void paint_check_box(skinned_control& control) {
 
     const RECT interior = inset(layout.box, 1);
     if (disabled) FillRect(dc, &interior, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    else fill_corner_gradient(dc, interior, pressed ? skin_colour::check_interior_pressed
-                                            : hot   ? skin_colour::check_interior_hot
-                                                    : skin_colour::check_interior_normal);
+    else
+        fill_corner_gradient(dc, interior,
+                             pressed ? skin_colour::check_interior_pressed
+                             : hot   ? skin_colour::check_interior_hot
+                                     : skin_colour::check_interior_normal);
 
     const RECT square = inset(layout.box, 3);
     if (state & skin_state::indeterminate) {
-        fill_colour(dc, square, disabled ? skin_colour::check_mark_disabled
-                                : pressed ? skin_colour::check_third_state_pressed
-                                : hot     ? skin_colour::check_third_state_hot
-                                          : skin_colour::check_third_state);
+        fill_colour(dc, square,
+                    disabled  ? skin_colour::check_mark_disabled
+                    : pressed ? skin_colour::check_third_state_pressed
+                    : hot     ? skin_colour::check_third_state_hot
+                              : skin_colour::check_third_state);
     } else if (hot && !pressed) {
-        fill_colour(dc, square, (state & skin_state::checked) ? skin_colour::check_hot_square_checked
-                                                              : skin_colour::check_hot_square);
+        fill_colour(
+            dc, square,
+            (state & skin_state::checked) ? skin_colour::check_hot_square_checked : skin_colour::check_hot_square);
     }
     if (state & skin_state::checked)
         draw_tick(dc, square, disabled ? skin_colour::check_mark_disabled : skin_colour::check_mark);

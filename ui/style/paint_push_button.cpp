@@ -56,8 +56,7 @@ void paint_push_button(skinned_control& control) {
     const RECT face = inset(r, 4);
     if (state & (skin_state::pressed | skin_state::checked | skin_state::indeterminate))
         fill_corner_gradient(dc, face, palette.push_face_down);
-    else if (!disabled)
-        fill_corner_gradient(dc, face, palette.push_face_up);
+    else if (!disabled) fill_corner_gradient(dc, face, palette.push_face_up);
 
     if (disabled) cut_corners(dc, width, height, face_minus(0x151515), face_minus(0x111111));
     else cut_corners(dc, width, height, palette.push_frame, palette.push_frame);
@@ -71,9 +70,8 @@ void paint_push_button(skinned_control& control) {
     if (caption.length > 0) {
         RECT text_area = face;
         if (state & skin_state::pressed) OffsetRect(&text_area, 1, 1);
-        SetTextColor(dc, (state & (skin_state::indeterminate | skin_state::disabled))
-                             ? skin_colour::push_text_greyed
-                             : skin_colour::push_text);
+        SetTextColor(dc, (state & (skin_state::indeterminate | skin_state::disabled)) ? skin_colour::push_text_greyed
+                                                                                      : skin_colour::push_text);
         const selected_object font(dc, window_font(control.window));
         draw_caption(dc, caption.bytes, text_area,
                      caption_alignment(static_cast<std::uint32_t>(GetWindowLongA(control.window, GWL_STYLE))));

@@ -8,8 +8,7 @@ constexpr corner_gradient normal_ring = vertical_gradient(0xFFFFFF, 0xD6DFE2);
 
 constexpr style_palette blue{
     0x733C00,
-    {vertical_gradient(0xC1CCD1, 0xEEF1F2), hot_ring, checked_ring,
-     vertical_gradient(0xFFE7CE, 0xEE8269), normal_ring},
+    {vertical_gradient(0xC1CCD1, 0xEEF1F2), hot_ring, checked_ring, vertical_gradient(0xFFE7CE, 0xEE8269), normal_ring},
     {0xDEE3E7, 0xE7E7E7, 0xDEE3E7, 0xDEE3E7},
     vertical_gradient(0xFBFCFC, 0xE6EBEC),
     0xBD9E7B,
@@ -35,9 +34,12 @@ constexpr style_palette silver{
 
 const style_palette& palette_for_style(std::int32_t style) {
     switch (style) {
-        case 1: return blue;
-        case 2: return olive;
-        default: return silver;
+        case 1:
+            return blue;
+        case 2:
+            return olive;
+        default:
+            return silver;
     }
 }
 

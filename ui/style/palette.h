@@ -14,8 +14,8 @@ constexpr int pressed = 0, hot = 1, checked = 2, focused_or_default = 3, normal 
 
 struct style_palette {
     COLORREF push_frame;
-    corner_gradient push_rings[5];  // indexed by push_ring
-    corner_gradient push_face_down; // pressed, checked or indeterminate
+    corner_gradient push_rings[5];   // indexed by push_ring
+    corner_gradient push_face_down;  // pressed, checked or indeterminate
     corner_gradient push_face_up;
     COLORREF edit_frame;
 };

@@ -7,17 +7,13 @@ namespace {
 owned_hook creation_hook;
 
 BOOL CALLBACK skin_enum_proc(HWND window, LPARAM on) {
-    if (on)
-        attach_skin(window);
-    else
-        detach_skin(window);
+    if (on) attach_skin(window);
+    else detach_skin(window);
     EnumChildWindows(window, skin_enum_proc, on);
     return TRUE;
 }
 
-void enumerate_thread_windows(bool on) {
-    EnumThreadWindows(GetCurrentThreadId(), skin_enum_proc, on);
-}
+void enumerate_thread_windows(bool on) { EnumThreadWindows(GetCurrentThreadId(), skin_enum_proc, on); }
 
 // Takes over every control of the thread before its own procedure handles WM_CREATE.
 LRESULT CALLBACK skin_create_hook(int code, WPARAM wparam, LPARAM lparam) {

@@ -77,18 +77,18 @@ constexpr UINT redraw_whole_window = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RD
 
 void paint_skinned_control(skinned_control& control) {
     switch (control.kind) {
-    case skin_kind::push_button:
-        paint_push_button(control);
-        break;
-    case skin_kind::check_box:
-        paint_check_box(control);
-        break;
-    case skin_kind::edit:
-        paint_edit_frame(control);
-        break;
-    case skin_kind::group_box:
-        paint_group_box(control);
-        break;
+        case skin_kind::push_button:
+            paint_push_button(control);
+            break;
+        case skin_kind::check_box:
+            paint_check_box(control);
+            break;
+        case skin_kind::edit:
+            paint_edit_frame(control);
+            break;
+        case skin_kind::group_box:
+            paint_group_box(control);
+            break;
     }
 }
 
@@ -100,27 +100,27 @@ LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     const WNDPROC previous = control->previous_proc;
 
     switch (message) {
-    case WM_DESTROY: {
-        const LRESULT result = CallWindowProcA(previous, window, message, wparam, lparam);
-        detach_skin(window);
-        return result;
-    }
-    case EM_SETREADONLY:
-        if (control->kind == skin_kind::edit) return CallWindowProcA(previous, window, message, wparam, lparam);
-        break;
-    case WM_LBUTTONDOWN:
-        if (control->kind == skin_kind::up_down) return CallWindowProcA(previous, window, message, wparam, lparam);
-        break;
-    case WM_ERASEBKGND:
-        refresh_colours(*control);
-        break;
+        case WM_DESTROY: {
+            const LRESULT result = CallWindowProcA(previous, window, message, wparam, lparam);
+            detach_skin(window);
+            return result;
+        }
+        case EM_SETREADONLY:
+            if (control->kind == skin_kind::edit) return CallWindowProcA(previous, window, message, wparam, lparam);
+            break;
+        case WM_LBUTTONDOWN:
+            if (control->kind == skin_kind::up_down) return CallWindowProcA(previous, window, message, wparam, lparam);
+            break;
+        case WM_ERASEBKGND:
+            refresh_colours(*control);
+            break;
     }
 
     RECT client{};
     GetClientRect(window, &client);
-    const routing_decision decision = decide_skin_message(
-        {control->state, control->kind, message, wparam, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam),
-         client.right - client.left, client.bottom - client.top});
+    const routing_decision decision =
+        decide_skin_message({control->state, control->kind, message, wparam, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam),
+                             client.right - client.left, client.bottom - client.top});
     control->state = decision.state;
     if (decision.request_mouse_leave) request_mouse_leave(window);
 
@@ -133,7 +133,8 @@ LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         // The procedures above may have destroyed the window or switched the skin off.
         if (skinned_control* still_registered = find_skinned_control(window)) repaint(*still_registered);
     }
-    if ((action & own_after) && !(action & own_first)) result = CallWindowProcA(previous, window, message, wparam, lparam);
+    if ((action & own_after) && !(action & own_first))
+        result = CallWindowProcA(previous, window, message, wparam, lparam);
     if (action & default_after) result = DefWindowProcA(window, message, wparam, lparam);
     if (action & return_code) return action & code_mask;
     return result;

@@ -10,8 +10,8 @@
 
 struct skinned_control {
     HWND window;
-    std::int32_t kind;      // skin kind, see classify_control
-    std::uint32_t state;    // skin_state bits
+    std::int32_t kind;    // skin kind, see classify_control
+    std::uint32_t state;  // skin_state bits
     COLORREF background_colour;
     COLORREF text_colour;
     HBRUSH background_brush;  // not owned

@@ -28,18 +28,16 @@ using tpl::control_kind;
 constexpr std::uint32_t window_id = 0x7E570002;
 constexpr std::uint32_t no_such_window = 0x7E57FFFF, no_such_control = 0x7E57FFFE;
 namespace id {
-constexpr std::uint32_t edit = 0x7E570010, read_only_edit = 0x7E570011, tick = 0x7E570020,
-                        inner_tick = 0x7E570021, list = 0x7E570030, inner_list = 0x7E570031,
-                        button = 0x7E570040, timer = 0x7E570050, running_timer = 0x7E570051,
-                        label = 0x7E570060, group = 0x7E570070, picture = 0x7E570080;
+constexpr std::uint32_t edit = 0x7E570010, read_only_edit = 0x7E570011, tick = 0x7E570020, inner_tick = 0x7E570021,
+                        list = 0x7E570030, inner_list = 0x7E570031, button = 0x7E570040, timer = 0x7E570050,
+                        running_timer = 0x7E570051, label = 0x7E570060, group = 0x7E570070, picture = 0x7E570080;
 }
 
 // --- Handlers that record their calls ----------------------------------------------------------
 
 constexpr std::array handler_names = {
-    "edit_changed",  "read_only_changed",   "tick_clicked", "inner_tick_clicked",
-    "list_selected", "list_double_clicked", "inner_list_selected", "button_clicked",
-    "timer_fired",   "running_timer_fired"};
+    "edit_changed",        "read_only_changed",   "tick_clicked",   "inner_tick_clicked", "list_selected",
+    "list_double_clicked", "inner_list_selected", "button_clicked", "timer_fired",        "running_timer_fired"};
 
 struct call {
     std::string handler;
@@ -49,10 +47,8 @@ struct call {
 std::vector<call> calls;
 
 std::int32_t tick_seen_by(std::string_view handler) {
-    if (handler == "tick_clicked")
-        return read_property(window_id, id::tick, property::checked).number;
-    if (handler == "inner_tick_clicked")
-        return read_property(window_id, id::inner_tick, property::checked).number;
+    if (handler == "tick_clicked") return read_property(window_id, id::tick, property::checked).number;
+    if (handler == "inner_tick_clicked") return read_property(window_id, id::inner_tick, property::checked).number;
     return -1;
 }
 
@@ -81,9 +77,8 @@ int count(std::string_view handler) {
 
 // --- The test window ---------------------------------------------------------------------------
 
-tpl::control_record control_of(control_kind kind, std::uint32_t control_id, int left, int top,
-                               int width, int height, const char* handler = nullptr,
-                               std::uint32_t parent = window_id) {
+tpl::control_record control_of(control_kind kind, std::uint32_t control_id, int left, int top, int width, int height,
+                               const char* handler = nullptr, std::uint32_t parent = window_id) {
     tpl::control_record r;
     r.kind = kind;
     r.id = control_id;
@@ -108,11 +103,10 @@ tpl::window_record test_window() {
     auto list = control_of(control_kind::list_box, id::list, 10, 150, 80, 90, "list_selected");
     list.items = items;
     list.events.push_back({1, "list_double_clicked"});
-    auto inner_list = control_of(control_kind::list_box, id::inner_list, 120, 20, 80, 90,
-                                 "inner_list_selected", id::group);
+    auto inner_list =
+        control_of(control_kind::list_box, id::inner_list, 120, 20, 80, 90, "inner_list_selected", id::group);
     inner_list.items = items;
-    auto read_only = control_of(control_kind::edit_box, id::read_only_edit, 10, 40, 200, 24,
-                                "read_only_changed");
+    auto read_only = control_of(control_kind::edit_box, id::read_only_edit, 10, 40, 200, 24, "read_only_changed");
     read_only.input_mode = 1;
     auto tick = control_of(control_kind::check_box, id::tick, 10, 80, 80, 16, "tick_clicked");
     tick.checked = 1;
@@ -179,8 +173,13 @@ TEST_F(LoadedTestWindow, WritingTextReplacesItAndRaisesTheChangeEventOncePerWrit
     const struct {
         const char* written;
         std::string read;
-    } writes[] = {{"abc", "abc"}, {"abc", "abc"}, {"2024-01-02 03:04:05", "2024-01-02 03:04:05"},
-                  {"关机设置", "关机设置"}, {"", ""}, {nullptr, ""}, {nullptr, ""}};
+    } writes[] = {{"abc", "abc"},
+                  {"abc", "abc"},
+                  {"2024-01-02 03:04:05", "2024-01-02 03:04:05"},
+                  {"关机设置", "关机设置"},
+                  {"", ""},
+                  {nullptr, ""},
+                  {nullptr, ""}};
     int expected_events = 0;
     for (const auto& w : writes) {
         SCOPED_TRACE(w.written ? w.written : "(no text)");
@@ -264,8 +263,7 @@ TEST_F(LoadedTestWindow, ItemTextsAreNewCopiesAndEmptyOutsideTheItems) {
     const struct {
         std::int32_t index;
         const char* text;  // null: no text
-    } items[] = {{0, "0"}, {2, "2"}, {3, nullptr}, {4, nullptr}, {-1, nullptr}, {1000, nullptr},
-                 {1, "1"}};
+    } items[] = {{0, "0"}, {2, "2"}, {3, nullptr}, {4, nullptr}, {-1, nullptr}, {1000, nullptr}, {1, "1"}};
     for (const auto& item : items) {
         SCOPED_TRACE("index " + std::to_string(item.index));
         char* text = list_item_text(window_id, id::list, item.index);
@@ -291,8 +289,7 @@ TEST_F(LoadedTestWindow, TheUsersSelectionAndDoubleClicksRaiseTheListEvents) {
         std::uint32_t list;
         const char* selected;
         const char* double_clicked;  // null: unbound
-    } lists[] = {{id::list, "list_selected", "list_double_clicked"},
-                 {id::inner_list, "inner_list_selected", nullptr}};
+    } lists[] = {{id::list, "list_selected", "list_double_clicked"}, {id::inner_list, "inner_list_selected", nullptr}};
     for (const auto& l : lists) {
         SCOPED_TRACE(l.selected);
         calls.clear();
@@ -444,8 +441,8 @@ TEST_F(LoadedTestWindow, ReadingAndWritingTextsLeavesTheHeapAsItWas) {
     calls.clear();
     calls.shrink_to_fit();
     const SIZE_T after = heap_bytes_in_use();
-    std::printf("heap in use: %lu bytes before, %lu after %d cycles\n",
-                static_cast<unsigned long>(before), static_cast<unsigned long>(after), cycles);
+    std::printf("heap in use: %lu bytes before, %lu after %d cycles\n", static_cast<unsigned long>(before),
+                static_cast<unsigned long>(after), cycles);
     ASSERT_GT(before, 0u) << "HeapWalk saw nothing";
     // A single block kept per cycle would add at least 8 bytes a cycle.
     EXPECT_LT(after, before + cycles) << "the heap grew by " << (after - before) << " bytes";
@@ -469,16 +466,12 @@ const fatal_case fatal_cases[] = {
          DestroyWindow(hwnd_of(id::tick));
          write_property(window_id, id::tick, property::checked, -1, 1);
      }},
-    {"ReadUnknownControl", "指定窗口尚未载入",
-     [] { read_property(window_id, no_such_control, property::period); }},
+    {"ReadUnknownControl", "指定窗口尚未载入", [] { read_property(window_id, no_such_control, property::period); }},
     {"ItemOfUnknownControl", "指定窗口或窗口组件不存在或尚未载入",
      [] { list_item_text(window_id, no_such_control, 0); }},
-    {"ItemOfUnknownWindow", "指定窗口或窗口组件不存在或尚未载入",
-     [] { list_item_text(no_such_window, id::list, 0); }},
-    {"EventOfUnknownWindow", "未找到引发事件的窗口",
-     [] { raise_event(no_such_window, id::button, 0); }},
-    {"EventOfUnknownControl", "未找到引发事件的窗口组件",
-     [] { raise_event(window_id, no_such_control, 0); }},
+    {"ItemOfUnknownWindow", "指定窗口或窗口组件不存在或尚未载入", [] { list_item_text(no_such_window, id::list, 0); }},
+    {"EventOfUnknownWindow", "未找到引发事件的窗口", [] { raise_event(no_such_window, id::button, 0); }},
+    {"EventOfUnknownControl", "未找到引发事件的窗口组件", [] { raise_event(window_id, no_such_control, 0); }},
 };
 
 void PrintTo(const fatal_case& c, std::ostream* out) { *out << c.name; }
@@ -534,9 +527,7 @@ child_outcome run_in_child(std::string_view option, const char* name) {
     return outcome;
 }
 
-std::string report_text(const char* message) {
-    return std::string("运行时出错!\r\n\r\n错误信息：") + message + "\r\n";
-}
+std::string report_text(const char* message) { return std::string("运行时出错!\r\n\r\n错误信息：") + message + "\r\n"; }
 
 class FatalFault : public testing::TestWithParam<fatal_case> {};
 
@@ -552,9 +543,7 @@ TEST_P(FatalFault, ShowsTheReportAndEndsTheProcessWithMinusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FatalFault, testing::ValuesIn(fatal_cases),
-                         [](const testing::TestParamInfo<fatal_case>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const testing::TestParamInfo<fatal_case>& info) { return std::string(info.param.name); });
 
 // Event 0 raised from a control of each kind. Every case runs in a process of its own, since
 // a kind wrongly taken for one without events would end the test process with its report.
@@ -565,10 +554,10 @@ struct event_source_case {
 };
 
 const event_source_case event_sources[] = {
-    {"EditBox", id::edit, "edit_changed"},   {"CheckBox", id::tick, "tick_clicked"},
-    {"ListBox", id::list, "list_selected"},  {"Button", id::button, "button_clicked"},
-    {"Timer", id::timer, "timer_fired"},     {"Label", id::label, nullptr},
-    {"PictureBox", id::picture, nullptr},    {"GroupBox", id::group, nullptr},
+    {"EditBox", id::edit, "edit_changed"},  {"CheckBox", id::tick, "tick_clicked"},
+    {"ListBox", id::list, "list_selected"}, {"Button", id::button, "button_clicked"},
+    {"Timer", id::timer, "timer_fired"},    {"Label", id::label, nullptr},
+    {"PictureBox", id::picture, nullptr},   {"GroupBox", id::group, nullptr},
 };
 
 void PrintTo(const event_source_case& c, std::ostream* out) { *out << c.kind; }

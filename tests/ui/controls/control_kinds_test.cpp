@@ -19,8 +19,7 @@ using tpl::control_kind;
 constexpr std::uint32_t test_window_id = 0x7E570001;
 constexpr COLORREF magenta = RGB(255, 0, 255);
 
-tpl::control_record record_of(control_kind kind, int left = 10, int top = 10, int width = 120,
-                              int height = 64) {
+tpl::control_record record_of(control_kind kind, int left = 10, int top = 10, int width = 120, int height = 64) {
     tpl::control_record r;
     r.kind = kind;
     r.id = 0x7E570100;
@@ -108,53 +107,89 @@ tpl::control_record full_list() {
 
 const style_case style_cases[] = {
     {"edit: single line, read-only, centred, single-line border",
-     edited(record_of(control_kind::edit_box), [](tpl::control_record& r) {
-         r.input_mode = 1; r.h_align = 1; r.border_kind = 5; }),
+     edited(record_of(control_kind::edit_box),
+            [](tpl::control_record& r) {
+                r.input_mode = 1;
+                r.h_align = 1;
+                r.border_kind = 5;
+            }),
      "Edit", 0, 0, ES_AUTOHSCROLL | ES_READONLY | ES_CENTER | WS_BORDER,
      ES_NOHIDESEL | ES_MULTILINE | ES_PASSWORD | WS_HSCROLL | WS_VSCROLL, 0, frames},
     {"edit: multi-line with both scroll bars, selection always shown, upper case",
-     edited(record_of(control_kind::edit_box), [](tpl::control_record& r) {
-         r.multi_line = true; r.scroll_bars = 3; r.hide_selection = false; r.case_conversion = 2; }),
+     edited(record_of(control_kind::edit_box),
+            [](tpl::control_record& r) {
+                r.multi_line = true;
+                r.scroll_bars = 3;
+                r.hide_selection = false;
+                r.case_conversion = 2;
+            }),
      "Edit", 0, 0,
-     ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_AUTOHSCROLL | WS_HSCROLL | WS_VSCROLL |
-         ES_NOHIDESEL | ES_UPPERCASE,
+     ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_AUTOHSCROLL | WS_HSCROLL | WS_VSCROLL | ES_NOHIDESEL |
+         ES_UPPERCASE,
      ES_READONLY | ES_LOWERCASE | WS_BORDER, 0, frames},
     {"edit: multi-line with a vertical scroll bar only",
-     edited(record_of(control_kind::edit_box), [](tpl::control_record& r) {
-         r.multi_line = true; r.scroll_bars = 2; r.border_kind = 1; }),
+     edited(record_of(control_kind::edit_box),
+            [](tpl::control_record& r) {
+                r.multi_line = true;
+                r.scroll_bars = 2;
+                r.border_kind = 1;
+            }),
      "Edit", 0, 0, ES_MULTILINE | WS_VSCROLL, ES_AUTOHSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE, 0},
     {"edit: password, right-aligned, lower case",
-     edited(record_of(control_kind::edit_box), [](tpl::control_record& r) {
-         r.input_mode = 2; r.h_align = 2; r.case_conversion = 1; }),
+     edited(record_of(control_kind::edit_box),
+            [](tpl::control_record& r) {
+                r.input_mode = 2;
+                r.h_align = 2;
+                r.case_conversion = 1;
+            }),
      "Edit", 0, 0, ES_PASSWORD | ES_RIGHT | ES_LOWERCASE | ES_AUTOHSCROLL, ES_READONLY | ES_CENTER, 0, 0},
     {"button: default, caption at the bottom right",
-     edited(record_of(control_kind::button), [](tpl::control_record& r) {
-         r.default_button = true; r.h_align = 2; r.v_align = 2; }),
+     edited(record_of(control_kind::button),
+            [](tpl::control_record& r) {
+                r.default_button = true;
+                r.h_align = 2;
+                r.v_align = 2;
+            }),
      "Button", BS_TYPEMASK, BS_DEFPUSHBUTTON, BS_MULTILINE | BS_RIGHT | BS_BOTTOM, 0, 0, frames},
     {"button: plain push button, caption centred",
-     edited(record_of(control_kind::button), [](tpl::control_record& r) { r.h_align = 1; r.v_align = 1; }),
+     edited(record_of(control_kind::button),
+            [](tpl::control_record& r) {
+                r.h_align = 1;
+                r.v_align = 1;
+            }),
      "Button", BS_TYPEMASK, BS_PUSHBUTTON, BS_MULTILINE | BS_CENTER | BS_VCENTER, 0, 0, 0},
     {"check box: left, vertically centred, caption right of the box",
-     edited(record_of(control_kind::check_box), [](tpl::control_record& r) { r.h_align = 0; r.v_align = 1; }),
+     edited(record_of(control_kind::check_box),
+            [](tpl::control_record& r) {
+                r.h_align = 0;
+                r.v_align = 1;
+            }),
      "Button", BS_TYPEMASK, BS_AUTOCHECKBOX, BS_MULTILINE | BS_LEFT | BS_VCENTER,
      BS_PUSHLIKE | BS_FLAT | BS_LEFTTEXT | BS_RIGHT, 0, 0},
     {"check box: push-like, flat, caption left of the box",
-     edited(record_of(control_kind::check_box), [](tpl::control_record& r) {
-         r.push_like = true; r.flat = true; r.left_text = true; r.v_align = 0; }),
+     edited(record_of(control_kind::check_box),
+            [](tpl::control_record& r) {
+                r.push_like = true;
+                r.flat = true;
+                r.left_text = true;
+                r.v_align = 0;
+            }),
      "Button", BS_TYPEMASK, BS_AUTOCHECKBOX, BS_PUSHLIKE | BS_FLAT | BS_LEFTTEXT | BS_TOP, 0, 0, 0},
     {"group box: caption centred",
-     edited(record_of(control_kind::group_box), [](tpl::control_record& r) { r.h_align = 1; }),
-     "Button", BS_TYPEMASK, BS_GROUPBOX, BS_CENTER, 0, 0, frames},
-    {"list box: one column, sunken",
-     edited(full_list(), [](tpl::control_record& r) { r.border_kind = 1; }),
-     "ListBox", 0, 0, LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
+     edited(record_of(control_kind::group_box), [](tpl::control_record& r) { r.h_align = 1; }), "Button", BS_TYPEMASK,
+     BS_GROUPBOX, BS_CENTER, 0, 0, frames},
+    {"list box: one column, sunken", edited(full_list(), [](tpl::control_record& r) { r.border_kind = 1; }), "ListBox",
+     0, 0, LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
      LBS_MULTICOLUMN | WS_HSCROLL | LBS_SORT | LBS_EXTENDEDSEL, WS_EX_CLIENTEDGE, 0},
     {"list box: multi-column, sorted, multiple selection",
-     edited(full_list(), [](tpl::control_record& r) {
-         r.multi_column = true; r.sorted = true; r.multi_select = true; }),
+     edited(full_list(),
+            [](tpl::control_record& r) {
+                r.multi_column = true;
+                r.sorted = true;
+                r.multi_select = true;
+            }),
      "ListBox", 0, 0,
-     LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | LBS_MULTICOLUMN | WS_HSCROLL | LBS_SORT |
-         LBS_EXTENDEDSEL,
+     LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | LBS_MULTICOLUMN | WS_HSCROLL | LBS_SORT | LBS_EXTENDEDSEL,
      WS_VSCROLL, 0, frames},
     {"label", record_of(control_kind::label), nullptr, 0, 0, 0, WS_BORDER, 0, frames},
     {"picture box", record_of(control_kind::pic_box), nullptr, 0, 0, 0, WS_BORDER, 0, frames},
@@ -243,15 +278,13 @@ TEST_F(ControlKinds, BorderKindsSetTheFrameStylesAndChangeTheFrame) {
 // --- Fonts -------------------------------------------------------------------------------------
 
 TEST_F(ControlKinds, FontsComeFromTheRecordWithFiveFieldsOverridden) {
-    const control_kind kinds[] = {control_kind::edit_box, control_kind::button,
-                                  control_kind::check_box, control_kind::group_box,
-                                  control_kind::list_box};
+    const control_kind kinds[] = {control_kind::edit_box, control_kind::button, control_kind::check_box,
+                                  control_kind::group_box, control_kind::list_box};
     const tpl::font_record fonts[] = {font_of("迷你简萝卜", -32, 400), font_of("", -16, 700),
                                       font_of("Tahoma", -19, 400)};
     for (control_kind kind : kinds) {
         for (const tpl::font_record& font : fonts) {
-            SCOPED_TRACE("kind " + std::to_string(static_cast<int>(kind)) + ", height " +
-                         std::to_string(font.height));
+            SCOPED_TRACE("kind " + std::to_string(static_cast<int>(kind)) + ", height " + std::to_string(font.height));
             tpl::control_record r = record_of(kind);
             r.font = font;
             HWND w = make(r).hwnd();
@@ -283,8 +316,7 @@ TEST_F(ControlKinds, ControlsWithoutAUsableFontUseTheDefaultGuiFont) {
             tpl::control_record r = record_of(kind);
             r.font = font;
             HWND w = make(r).hwnd();
-            EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(w, WM_GETFONT, 0, 0)),
-                      GetStockObject(DEFAULT_GUI_FONT));
+            EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(w, WM_GETFONT, 0, 0)), GetStockObject(DEFAULT_GUI_FONT));
         }
     }
 }
@@ -319,24 +351,22 @@ TEST_F(ControlKinds, ColourRequestsAreAnsweredWithTheControlColours) {
         const COLORREF back = c.back == tpl::default_colour ? GetSysColor(COLOR_BTNFACE) : c.back;
         SetTextColor(dc, magenta);
         SetBkColor(dc, magenta);
-        auto brush = reinterpret_cast<HBRUSH>(SendMessageA(parent_.hwnd(), c.request,
-                                                           reinterpret_cast<WPARAM>(dc),
-                                                           reinterpret_cast<LPARAM>(w)));
+        auto brush = reinterpret_cast<HBRUSH>(
+            SendMessageA(parent_.hwnd(), c.request, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(w)));
         ASSERT_NE(brush, nullptr);
         EXPECT_EQ(GetTextColor(dc), c.text);
         EXPECT_EQ(GetBkColor(dc), back);
         EXPECT_EQ(brush_colour(brush), back);
         // The brush is made once and kept.
-        EXPECT_EQ(SendMessageA(parent_.hwnd(), c.request, reinterpret_cast<WPARAM>(dc),
-                               reinterpret_cast<LPARAM>(w)),
+        EXPECT_EQ(SendMessageA(parent_.hwnd(), c.request, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(w)),
                   reinterpret_cast<LRESULT>(brush));
     }
     // A push button keeps the system's colours: its request is not answered by the control.
     HWND button = make(record_of(control_kind::button)).hwnd();
     SetTextColor(dc, magenta);
     LRESULT result = 0;
-    EXPECT_FALSE(forward_to_control(WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
-                                    reinterpret_cast<LPARAM>(button), result));
+    EXPECT_FALSE(
+        forward_to_control(WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(button), result));
     EXPECT_EQ(GetTextColor(dc), magenta);
     ReleaseDC(parent_.hwnd(), dc);
 }
@@ -349,9 +379,8 @@ TEST_F(ControlKinds, AGroupBoxHandsItsChildrensRequestsBackToThem) {
     HWND box = make(inner, 110).hwnd();
     SetParent(box, group);
     HDC dc = GetDC(group);
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageA(group, WM_CTLCOLORSTATIC,
-                                                       reinterpret_cast<WPARAM>(dc),
-                                                       reinterpret_cast<LPARAM>(box)));
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageA(group, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(box)));
     ASSERT_NE(brush, nullptr);
     EXPECT_EQ(brush_colour(brush), RGB(0, 0, 90));
     EXPECT_EQ(GetTextColor(dc), RGB(200, 0, 0));
@@ -409,9 +438,8 @@ TEST_F(ControlKinds, ASingleLineEditBoxGrowsToItsFont) {
         r.font = font_of("迷你简萝卜", -19, 400);
         r.multi_line = c.multi_line;
         HWND w = make(r).hwnd();
-        const int needed =
-            text_height(w, reinterpret_cast<HFONT>(SendMessageA(w, WM_GETFONT, 0, 0))) +
-            2 * GetSystemMetrics(SM_CYEDGE);
+        const int needed = text_height(w, reinterpret_cast<HFONT>(SendMessageA(w, WM_GETFONT, 0, 0))) +
+                           2 * GetSystemMetrics(SM_CYEDGE);
         RECT place;
         GetWindowRect(w, &place);
         MapWindowPoints(nullptr, parent_.hwnd(), reinterpret_cast<POINT*>(&place), 2);
@@ -457,14 +485,11 @@ TEST_F(ControlKinds, AListBoxSpacesItsItemsByTheFontHeightAndLineSpacing) {
         EXPECT_EQ(SendMessageA(spaced, LB_GETITEMHEIGHT, 0, 0), font_pitch + spacing);
         EXPECT_EQ(item_pitch(spaced), font_pitch + spacing);
     }
-    std::printf("list items of a -16 font: %d pixels, %d apart with line spacing 1\n", font_pitch,
-                font_pitch + 1);
+    std::printf("list items of a -16 font: %d pixels, %d apart with line spacing 1\n", font_pitch, font_pitch + 1);
 }
 
 TEST_F(ControlKinds, AListBoxHoldsItsItemsInOrderAndAClampedSelection) {
-    const struct {
-        int stored, selected;
-    } cases[] = {{-1, -1}, {-9, -1}, {0, 0}, {2, 2}, {3, 3}, {99, 3}};
+    const struct { int stored, selected; } cases[] = {{-1, -1}, {-9, -1}, {0, 0}, {2, 2}, {3, 3}, {99, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE("stored selection " + std::to_string(c.stored));
         tpl::control_record r = record_of(control_kind::list_box);
@@ -505,9 +530,9 @@ TEST_F(ControlKinds, ADestroyedWindowLeavesAnObjectWithoutAWindow) {
 
 TEST_F(ControlKinds, AControlDeletesItsFontBrushAndPictureWithItself) {
     std::vector<tpl::control_record> records;
-    for (control_kind kind : {control_kind::edit_box, control_kind::pic_box, control_kind::group_box,
-                              control_kind::label, control_kind::button, control_kind::check_box,
-                              control_kind::list_box, control_kind::timer}) {
+    for (control_kind kind :
+         {control_kind::edit_box, control_kind::pic_box, control_kind::group_box, control_kind::label,
+          control_kind::button, control_kind::check_box, control_kind::list_box, control_kind::timer}) {
         tpl::control_record r = record_of(kind);
         r.font = font_of("", -16, 400);
         r.picture = "QUARTERS_60X30";
@@ -667,22 +692,40 @@ struct picture_case {
 
 TEST_F(ControlKinds, APictureBoxDrawsItsPictureByTheDisplayMode) {
     const picture_case cases[] = {
-        {"the window's picture fitted: 110 x 64 at 5, 0", "QUARTERS_519X300", 2,
-         {{4, 10, magenta}, {4, 50, magenta}, {7, 3, red}, {112, 3, green}, {60, 60, blue},
-          {115, 10, magenta}, {115, 50, magenta}}},
-        {"a small picture fitted: unscaled at 30, 17", "QUARTERS_60X30", 2,
-         {{29, 20, magenta}, {31, 18, red}, {88, 18, green}, {60, 45, blue}, {90, 20, magenta},
-          {60, 16, magenta}, {60, 47, magenta}}},
-        {"mode 0: own size at the top left", "QUARTERS_60X30", 0,
+        {"the window's picture fitted: 110 x 64 at 5, 0",
+         "QUARTERS_519X300",
+         2,
+         {{4, 10, magenta},
+          {4, 50, magenta},
+          {7, 3, red},
+          {112, 3, green},
+          {60, 60, blue},
+          {115, 10, magenta},
+          {115, 50, magenta}}},
+        {"a small picture fitted: unscaled at 30, 17",
+         "QUARTERS_60X30",
+         2,
+         {{29, 20, magenta},
+          {31, 18, red},
+          {88, 18, green},
+          {60, 45, blue},
+          {90, 20, magenta},
+          {60, 16, magenta},
+          {60, 47, magenta}}},
+        {"mode 0: own size at the top left",
+         "QUARTERS_60X30",
+         0,
          {{1, 1, red}, {58, 1, green}, {30, 28, blue}, {60, 10, magenta}, {10, 30, magenta}}},
-        {"mode 0 with a large picture shows its top left part", "QUARTERS_519X300", 0,
-         {{1, 1, red}, {118, 62, red}}},
-        {"mode 1: stretched over the box", "QUARTERS_60X30", 1,
+        {"mode 0 with a large picture shows its top left part", "QUARTERS_519X300", 0, {{1, 1, red}, {118, 62, red}}},
+        {"mode 1: stretched over the box",
+         "QUARTERS_60X30",
+         1,
          {{2, 2, red}, {117, 2, green}, {60, 61, blue}, {2, 61, blue}}},
-        {"an undecodable picture leaves the background", "NOT_A_PICTURE", 2,
+        {"an undecodable picture leaves the background",
+         "NOT_A_PICTURE",
+         2,
          {{1, 1, magenta}, {60, 32, magenta}, {118, 62, magenta}}},
-        {"a missing picture leaves the background", "NO_SUCH_PICTURE", 2,
-         {{1, 1, magenta}, {60, 32, magenta}}},
+        {"a missing picture leaves the background", "NO_SUCH_PICTURE", 2, {{1, 1, magenta}, {60, 32, magenta}}},
     };
     for (const picture_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -698,8 +741,7 @@ TEST_F(ControlKinds, APictureBoxDrawsItsPictureByTheDisplayMode) {
             const COLORREF got = pixels.at(p.x, p.y);
             const int tolerance = p.colour == magenta ? 0 : 40;
             EXPECT_TRUE(colour_near(got, p.colour, tolerance))
-                << "at " << p.x << "," << p.y << ": got " << std::hex << got << ", wanted "
-                << p.colour;
+                << "at " << p.x << "," << p.y << ": got " << std::hex << got << ", wanted " << p.colour;
         }
         DestroyWindow(made.hwnd());
     }
@@ -708,8 +750,8 @@ TEST_F(ControlKinds, APictureBoxDrawsItsPictureByTheDisplayMode) {
 COLORREF dib_pixel(const jpeg_picture& picture, int x, int y) {
     DIBSECTION dib{};
     GetObjectA(picture.bitmap(), sizeof dib, &dib);
-    const auto* row = static_cast<const unsigned char*>(dib.dsBm.bmBits) +
-                      static_cast<std::size_t>(y) * dib.dsBm.bmWidthBytes;
+    const auto* row =
+        static_cast<const unsigned char*>(dib.dsBm.bmBits) + static_cast<std::size_t>(y) * dib.dsBm.bmWidthBytes;
     return RGB(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
 }
 

@@ -30,8 +30,8 @@ const char* parent_class() {
 }  // namespace
 
 test_parent::test_parent(int width, int height) {
-    window_ = CreateWindowExA(0, parent_class(), "control test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                              10, 10, width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    window_ = CreateWindowExA(0, parent_class(), "control test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10, width,
+                              height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     ShowWindow(window_, SW_SHOWNA);
     UpdateWindow(window_);
 }

@@ -39,8 +39,7 @@ const check_case cases[] = {
     {"indeterminate pressed", BS_VCENTER | BS_LEFT, indeterminate | pressed, 0, 3, interior_pressed, 0x188A18,
      no_colour},
     {"disabled checked", BS_VCENTER | BS_LEFT, disabled | checked, 0, 3, std::nullopt, no_colour, 0xBDCBCE},
-    {"disabled indeterminate", BS_VCENTER | BS_LEFT, disabled | indeterminate, 0, 3, std::nullopt, 0xBDCBCE,
-     no_colour},
+    {"disabled indeterminate", BS_VCENTER | BS_LEFT, disabled | indeterminate, 0, 3, std::nullopt, 0xBDCBCE, no_colour},
     {"right button", BS_VCENTER | BS_RIGHT | BS_RIGHTBUTTON, checked, width - 13, 3, interior_normal, no_colour,
      0x21A221},
     {"top", BS_TOP, 0, 0, 0, interior_normal, no_colour, no_colour},
@@ -65,8 +64,8 @@ TEST(CheckBoxPaint, BoxInteriorSquareAndTickPerState) {
         for (int i = 0; i < 13; ++i)
             wrong += (got.at(bx + i, by) != frame) + (got.at(bx + i, by + 12) != frame) +
                      (got.at(bx, by + i) != frame) + (got.at(bx + 12, by + i) != frame);
-        EXPECT_EQ(wrong, 0) << c.name << ": box frame is not " << hex_colour(frame) << ", e.g. (" << bx << ","
-                            << by + 6 << ") is " << hex_colour(got.at(bx, by + 6));
+        EXPECT_EQ(wrong, 0) << c.name << ": box frame is not " << hex_colour(frame) << ", e.g. (" << bx << "," << by + 6
+                            << ") is " << hex_colour(got.at(bx, by + 6));
 
         const RECT interior{bx + 1, by + 1, bx + 12, by + 12};
         const corner_gradient fill = c.interior.value_or(flat_colour(0xFFFFFF));
@@ -77,9 +76,11 @@ TEST(CheckBoxPaint, BoxInteriorSquareAndTickPerState) {
                 const bool in_square = x >= 2 && x < 9 && y >= 2 && y < 9;
                 const COLORREF p = got.at(px, py);
                 if (in_square && c.tick != no_colour && on_tick(x - 2, y - 2)) {
-                    EXPECT_EQ(hex_colour(p), hex_colour(c.tick)) << c.name << ": tick pixel (" << x - 2 << "," << y - 2 << ")";
+                    EXPECT_EQ(hex_colour(p), hex_colour(c.tick))
+                        << c.name << ": tick pixel (" << x - 2 << "," << y - 2 << ")";
                 } else if (in_square && c.square != no_colour) {
-                    EXPECT_EQ(hex_colour(p), hex_colour(c.square)) << c.name << ": square pixel (" << x - 2 << "," << y - 2 << ")";
+                    EXPECT_EQ(hex_colour(p), hex_colour(c.square))
+                        << c.name << ": square pixel (" << x - 2 << "," << y - 2 << ")";
                 } else {
                     const COLORREF want = gradient_colour_at(fill, interior, px, py);
                     EXPECT_LE(channel_distance(p, want), tolerance)
@@ -116,7 +117,13 @@ std::pair<int, int> ink_columns(const window_pixels& got, COLORREF background) {
 TEST(CheckBoxPaint, CaptionPlaceAndColour) {
     set_skin_style_number(3);
     // The box is tested above; only columns clear of it hold the caption.
-    struct { const char* name; DWORD style; std::uint32_t state; int from, to; bool grey; } captions[] = {
+    struct {
+        const char* name;
+        DWORD style;
+        std::uint32_t state;
+        int from, to;
+        bool grey;
+    } captions[] = {
         {"left box, caption from x = 18", BS_VCENTER | BS_LEFT, 0, 18, 20, false},
         {"right box, caption ending at x = width - 18", BS_VCENTER | BS_RIGHT | BS_RIGHTBUTTON, 0, width - 22,
          width - 19, false},
@@ -159,13 +166,25 @@ TEST(CheckBoxPaint, FocusRectangleOutlinesTheCaptionBlock) {
         place block_at;  // null: no focus rectangle
     } rows[] = {
         {"left box, caption left and centred vertically", BS_VCENTER | BS_LEFT, "关机",
-         [](SIZE b) { return POINT{18, (tall - b.cy) / 2}; }},
+         [](SIZE b) {
+             return POINT{18, (tall - b.cy) / 2};
+         }},
         {"caption centred both ways", BS_VCENTER | BS_CENTER, "关机",
-         [](SIZE b) { return POINT{18 + (width - 18 - b.cx) / 2, (tall - b.cy) / 2}; }},
+         [](SIZE b) {
+             return POINT{18 + (width - 18 - b.cx) / 2, (tall - b.cy) / 2};
+         }},
         {"right box, caption right and centred vertically", BS_VCENTER | BS_RIGHT | BS_RIGHTBUTTON, "睡眠",
-         [](SIZE b) { return POINT{width - 18 - b.cx, (tall - b.cy) / 2}; }},
-        {"caption at the top, text area from row 1", BS_TOP | BS_LEFT, "关机", [](SIZE) { return POINT{18, 1}; }},
-        {"caption at the bottom", BS_BOTTOM | BS_LEFT, "关机", [](SIZE b) { return POINT{18, tall - b.cy}; }},
+         [](SIZE b) {
+             return POINT{width - 18 - b.cx, (tall - b.cy) / 2};
+         }},
+        {"caption at the top, text area from row 1", BS_TOP | BS_LEFT, "关机",
+         [](SIZE) {
+             return POINT{18, 1};
+         }},
+        {"caption at the bottom", BS_BOTTOM | BS_LEFT, "关机",
+         [](SIZE b) {
+             return POINT{18, tall - b.cy};
+         }},
         {"no text, no focus rectangle", BS_VCENTER | BS_LEFT, "", nullptr},
     };
     for (const auto& r : rows) {
@@ -192,8 +211,9 @@ TEST(CheckBoxPaint, FocusRectangleOutlinesTheCaptionBlock) {
                 ++changed;
                 drawn = {std::min<LONG>(drawn.left, x), std::min<LONG>(drawn.top, y),
                          std::max<LONG>(drawn.right, x + 1), std::max<LONG>(drawn.bottom, y + 1)};
-                const bool on_outline = x >= want.left && x < want.right && y >= want.top && y < want.bottom &&
-                                        (x == want.left || x == want.right - 1 || y == want.top || y == want.bottom - 1);
+                const bool on_outline =
+                    x >= want.left && x < want.right && y >= want.top && y < want.bottom &&
+                    (x == want.left || x == want.right - 1 || y == want.top || y == want.bottom - 1);
                 changed_off_the_outline += !on_outline;
             }
         if (!r.block_at) {
@@ -202,10 +222,9 @@ TEST(CheckBoxPaint, FocusRectangleOutlinesTheCaptionBlock) {
         }
         EXPECT_GE(changed, (want.right - want.left + want.bottom - want.top) / 2) << r.name << ": no focus rectangle";
         EXPECT_EQ(changed_off_the_outline, 0) << r.name << ": pixels changed off the caption block's outline";
-        EXPECT_TRUE(EqualRect(&drawn, &want))
-            << r.name << ": focus rectangle (" << drawn.left << "," << drawn.top << ")-(" << drawn.right << ","
-            << drawn.bottom << "), want (" << want.left << "," << want.top << ")-(" << want.right << ","
-            << want.bottom << ")";
+        EXPECT_TRUE(EqualRect(&drawn, &want)) << r.name << ": focus rectangle (" << drawn.left << "," << drawn.top
+                                              << ")-(" << drawn.right << "," << drawn.bottom << "), want (" << want.left
+                                              << "," << want.top << ")-(" << want.right << "," << want.bottom << ")";
     }
 }
 

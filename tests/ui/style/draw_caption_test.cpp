@@ -99,8 +99,10 @@ TEST(DrawCaption, EmptyLineBetweenTwoCarriageReturnLineFeeds) {
 TEST(DrawCaption, MnemonicsLikeDrawText) {
     canvas c;
     const int h = c.extent(" ").cy;
-    struct { const char* caption; const char* shown; } cases[] = {
-        {"&OK", "OK"}, {"&&", "&"}, {"A&&B", "A&B"}, {"&File &Edit", "File Edit"}};
+    struct {
+        const char* caption;
+        const char* shown;
+    } cases[] = {{"&OK", "OK"}, {"&&", "&"}, {"A&&B", "A&B"}, {"&File &Edit", "File Edit"}};
     for (const auto& m : cases) {
         // Centred, so a width that counted a prefix ampersand would move the caption.
         const int w = c.extent(m.shown).cx;
@@ -116,7 +118,10 @@ TEST(DrawCaption, WrapsBetweenCharactersNeverInsideOne) {
     canvas c;
     const std::string word = "定时关机";
     const int char_width = c.extent("定").cx, h = c.extent(" ").cy;
-    struct { int chars_per_line; int lines; } cases[] = {{4, 1}, {2, 2}, {1, 4}};
+    struct {
+        int chars_per_line;
+        int lines;
+    } cases[] = {{4, 1}, {2, 2}, {1, 4}};
     for (const auto& w : cases) {
         // Room for the characters and a little more, never for one more.
         const RECT narrow{0, 0, w.chars_per_line * char_width + char_width / 2, height};

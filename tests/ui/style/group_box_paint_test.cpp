@@ -48,7 +48,8 @@ TEST(GroupBoxPaint, FrameCornersAndCaptionGap) {
         if (*c.text) {
             if (c.caption == side::left) gap_from = 8, gap_to = text.cx + 9;
             if (c.caption == side::right) gap_from = width - 10 - text.cx, gap_to = width - 11;
-            if (c.caption == side::centre) gap_from = (width - text.cx) / 2 - 5, gap_to = (width - text.cx) / 2 + text.cx + 4;
+            if (c.caption == side::centre)
+                gap_from = (width - text.cx) / 2 - 5, gap_to = (width - text.cx) / 2 + text.cx + 4;
         }
 
         // Frame lines away from the corners; the top line is open under the caption.
@@ -76,16 +77,15 @@ TEST(GroupBoxPaint, FrameCornersAndCaptionGap) {
         EXPECT_EQ(wrong, 0) << c.name << ": the strips inside the frame are not background";
 
         const POINT cleared[] = {
-            {0, y0}, {0, y0 + 1}, {0, y0 + 2}, {1, y0}, {2, y0},
-            {r, y0}, {r - 1, y0}, {r - 2, y0}, {r, y0 + 1}, {r, y0 + 2},
-            {0, bottom}, {0, bottom - 1}, {0, bottom - 2}, {1, bottom}, {2, bottom},
-            {r, bottom}, {r, bottom - 1}, {r, bottom - 2}, {r - 1, bottom}, {r - 2, bottom},
-            {0, 0}, {r, 0}, {1, 1},
+            {0, y0},         {0, y0 + 1},     {0, y0 + 2}, {1, y0},     {2, y0},         {r, y0},
+            {r - 1, y0},     {r - 2, y0},     {r, y0 + 1}, {r, y0 + 2}, {0, bottom},     {0, bottom - 1},
+            {0, bottom - 2}, {1, bottom},     {2, bottom}, {r, bottom}, {r, bottom - 1}, {r, bottom - 2},
+            {r - 1, bottom}, {r - 2, bottom}, {0, 0},      {r, 0},      {1, 1},
         };
         for (const POINT& p : cleared)
             EXPECT_EQ(hex_colour(got.at(p.x, p.y)), hex_colour(b)) << c.name << ": (" << p.x << "," << p.y << ")";
         const POINT rounded[] = {
-            {2, y0 + 1}, {1, y0 + 2}, {r - 2, y0 + 1}, {r - 1, y0 + 2},
+            {2, y0 + 1},     {1, y0 + 2},     {r - 2, y0 + 1},     {r - 1, y0 + 2},
             {1, bottom - 2}, {2, bottom - 1}, {r - 2, bottom - 1}, {r - 1, bottom - 2},
         };
         for (const POINT& p : rounded)

@@ -14,7 +14,7 @@ using namespace skin_action;
 namespace msg = skin_message;
 namespace st = skin_state;
 
-constexpr std::uint32_t key_down = 0x0100;   // a message no table lists
+constexpr std::uint32_t key_down = 0x0100;  // a message no table lists
 constexpr std::uintptr_t right_button_held = 0x0002;
 
 struct routing_case {
@@ -23,8 +23,8 @@ struct routing_case {
     std::uint32_t state;
     std::uint32_t message;
     std::uintptr_t wparam;
-    std::uint32_t action;        // expected
-    std::uint32_t state_after;   // expected
+    std::uint32_t action;       // expected
+    std::uint32_t state_after;  // expected
     bool request_mouse_leave = false;
     std::int32_t x = 0, y = 0, width = 40, height = 20;
 };
@@ -63,13 +63,14 @@ TEST(RouteMessage, ButtonKindsFollowTheButtonTable) {
             {"WM_ERASEBKGND", kind, some, msg::erase_background, 0, own_first, some},
             {"BM_SETCHECK 1 from indeterminate", kind, some | st::indeterminate, msg::button_set_check, 1,
              own_first | paint, some | st::checked},
-            {"BM_SETCHECK 2 from checked", kind, some | st::checked, msg::button_set_check, 2,
-             own_first | paint, some | st::indeterminate},
+            {"BM_SETCHECK 2 from checked", kind, some | st::checked, msg::button_set_check, 2, own_first | paint,
+             some | st::indeterminate},
             {"BM_SETCHECK 0 clears both", kind, some | st::checked | st::indeterminate, msg::button_set_check, 0,
              own_first | paint, some},
             {"BM_SETCHECK 3 clears both", kind, some | st::checked, msg::button_set_check, 3, own_first | paint, some},
             {"BM_SETSTATE 1", kind, some, msg::button_set_state, 1, own_first | paint, some | st::pressed},
-            {"BM_SETSTATE any non-zero", kind, some, msg::button_set_state, 0x100, own_first | paint, some | st::pressed},
+            {"BM_SETSTATE any non-zero", kind, some, msg::button_set_state, 0x100, own_first | paint,
+             some | st::pressed},
             {"BM_SETSTATE 0", kind, some | st::pressed, msg::button_set_state, 0, own_first | paint, some},
             {"BM_SETSTYLE default push button", kind, some, msg::button_set_style, 1, own_first | paint,
              some | st::default_button},
@@ -142,19 +143,18 @@ TEST(RouteMessage, UpDownsTrackWhichHalfThePointerIsOver) {
         {"within the first half", u, first, msg::mouse_move, 0, track, first, false, 3, 0, 15, 21},
         {"into the second half", u, first, msg::mouse_move, 0, track | own_first | paint, 0, false, 3, 11, 15, 21},
         {"within the second half", u, 0, msg::mouse_move, 0, track, 0, false, 3, 20, 15, 21},
-        {"horizontal: middle column is first", u, horz, msg::mouse_move, 0, track | own_first | paint,
-         horz | first, false, 7, 30, 15, 21},
-        {"horizontal: past the middle", u, horz | first, msg::mouse_move, 0, track | own_first | paint, horz,
-         false, 8, 0, 15, 21},
+        {"horizontal: middle column is first", u, horz, msg::mouse_move, 0, track | own_first | paint, horz | first,
+         false, 7, 30, 15, 21},
+        {"horizontal: past the middle", u, horz | first, msg::mouse_move, 0, track | own_first | paint, horz, false, 8,
+         0, 15, 21},
         {"horizontal: y does not count", u, horz, msg::mouse_move, 0, track, horz, false, 14, 0, 15, 21},
         {"unlisted message", u, 0, key_down, 0, track | own_first, 0},
     });
 }
 
 TEST(RouteMessage, OtherKindsOnlyTrack) {
-    for (std::int32_t kind : {skin_kind::none, skin_kind::scroll_bar, skin_kind::month_calendar,
-                              skin_kind::tab_control, skin_kind::progress_bar, skin_kind::trackbar,
-                              skin_kind::combo_list}) {
+    for (std::int32_t kind : {skin_kind::none, skin_kind::scroll_bar, skin_kind::month_calendar, skin_kind::tab_control,
+                              skin_kind::progress_bar, skin_kind::trackbar, skin_kind::combo_list}) {
         SCOPED_TRACE("kind " + std::to_string(kind));
         run_route_table({
             {"WM_PAINT", kind, 0, msg::paint, 0, track | own_first, 0},
@@ -173,10 +173,9 @@ TEST(TrackCommonState, FocusEnablingAndMouseEntryAndExit) {
         {"WM_ENABLE TRUE", 0, keep | st::disabled, msg::enable, 1, own_first | paint, keep},
         {"WM_ENABLE FALSE", 0, keep, msg::enable, 0, own_first | paint, keep | st::disabled},
         {"WM_MOUSEMOVE entering", 0, keep, msg::mouse_move, 0, own_first | paint, keep | st::hot, true},
-        {"WM_MOUSEMOVE entering, right button held", 0, keep, msg::mouse_move, right_button_held,
-         own_first | paint, keep | st::hot, true},
-        {"WM_MOUSEMOVE entering, left button held", 0, keep, msg::mouse_move, msg::left_button_held, own_after,
-         keep},
+        {"WM_MOUSEMOVE entering, right button held", 0, keep, msg::mouse_move, right_button_held, own_first | paint,
+         keep | st::hot, true},
+        {"WM_MOUSEMOVE entering, left button held", 0, keep, msg::mouse_move, msg::left_button_held, own_after, keep},
         {"WM_MOUSEMOVE while hot", 0, keep | st::hot, msg::mouse_move, 0, own_after, keep | st::hot},
         {"WM_MOUSELEAVE while hot", 0, keep | st::hot, msg::mouse_leave, 0, own_first | paint, keep},
         {"WM_MOUSELEAVE while not hot", 0, keep, msg::mouse_leave, 0, own_after, keep},
@@ -208,8 +207,8 @@ TEST(DecideSkinMessage, AddsTheCommonTrackingOnlyWhenTheRouteAsksForIt) {
         {"group box disabled", g, 0, msg::enable, 0, track | own_first | paint, st::disabled},
         {"up-down entered into its second half", u, st::pointer_in_first_half, msg::mouse_move, 0,
          track | own_first | paint, st::hot, true, 0, 15, 10, 20},
-        {"up-down moved within a half while hot", u, st::hot, msg::mouse_move, 0, track | own_after, st::hot, false,
-         0, 15, 10, 20},
+        {"up-down moved within a half while hot", u, st::hot, msg::mouse_move, 0, track | own_after, st::hot, false, 0,
+         15, 10, 20},
     };
     for (const routing_case& c : table) {
         SCOPED_TRACE(c.name);

@@ -132,14 +132,16 @@ COLORREF gradient_colour_at(const corner_gradient& c, const RECT& area, int x, i
 
 int gradient_tolerance(const corner_gradient& c, const RECT& area) {
     const int w = std::max<int>(1, area.right - area.left), h = std::max<int>(1, area.bottom - area.top);
-    const int across = std::max(channel_distance(c.top_left, c.top_right), channel_distance(c.bottom_left, c.bottom_right));
-    const int down = std::max(channel_distance(c.top_left, c.bottom_left), channel_distance(c.top_right, c.bottom_right));
+    const int across =
+        std::max(channel_distance(c.top_left, c.top_right), channel_distance(c.bottom_left, c.bottom_right));
+    const int down =
+        std::max(channel_distance(c.top_left, c.bottom_left), channel_distance(c.top_right, c.bottom_right));
     return (across + w - 1) / w + (down + h - 1) / h + 2;
 }
 
 HWND destroyed_window() {
-    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, GetModuleHandleA(nullptr),
-                                  nullptr);
+    HWND window =
+        CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     DestroyWindow(window);
     return window;
 }
@@ -148,8 +150,8 @@ control_host::control_host(const char* class_name, const char* text, DWORD style
                            DWORD extended_style) {
     host_ = CreateWindowExA(WS_EX_TOOLWINDOW, host_class(), "skin paint test", WS_POPUP | WS_VISIBLE, 40, 40,
                             width + 40, height + 40, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    control_ = CreateWindowExA(extended_style, class_name, text, WS_CHILD | WS_VISIBLE | style, 20, 20, width,
-                               height, host_, nullptr, GetModuleHandleA(nullptr), nullptr);
+    control_ = CreateWindowExA(extended_style, class_name, text, WS_CHILD | WS_VISIBLE | style, 20, 20, width, height,
+                               host_, nullptr, GetModuleHandleA(nullptr), nullptr);
     SendMessageA(control_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     background_ = CreateSolidBrush(background_colour_);
     settle();

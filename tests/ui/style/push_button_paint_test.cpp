@@ -45,8 +45,8 @@ const button_case cases[] = {
     {"silver pressed", 3, pressed | hot, 0x743C00, flat_colour(0xCEE3EF), s3_face_down, false},
     {"silver focused", 3, focused, 0x743C00, s3_focus_ring, s3_face_up, true},
     {"silver default, not focused", 3, default_button, 0x743C00, s3_focus_ring, s3_face_up, false},
-    {"silver hot wins over focused and default", 3, hot | focused | default_button, 0x743C00, hot_ring,
-     s3_face_up, true},
+    {"silver hot wins over focused and default", 3, hot | focused | default_button, 0x743C00, hot_ring, s3_face_up,
+     true},
     {"silver pressed wins over all", 3, pressed | hot | checked | focused | default_button, 0x743C00,
      flat_colour(0xCEE3EF), s3_face_down, true},
     {"silver checked", 3, checked, 0x743C00, checked_ring, s3_face_down, false},
@@ -70,8 +70,7 @@ window_pixels paint(control_host& host, int style, std::uint32_t state) {
 
 // Checks every pixel of a ring `band` against the expected gradient or flat fill.
 void expect_fill(const window_pixels& got, const char* name, const char* what,
-                 const std::optional<corner_gradient>& colours, const RECT& area,
-                 const std::vector<POINT>& points) {
+                 const std::optional<corner_gradient>& colours, const RECT& area, const std::vector<POINT>& points) {
     const corner_gradient expected = colours.value_or(flat_colour(0xEAF4F5));
     const int tolerance = colours ? gradient_tolerance(expected, area) : 0;
     int wrong = 0;
@@ -87,7 +86,8 @@ void expect_fill(const window_pixels& got, const char* name, const char* what,
 std::vector<POINT> border_of(const RECT& r, bool with_corners) {
     std::vector<POINT> points;
     const int skip = with_corners ? 0 : 1;
-    for (int x = r.left + skip; x < r.right - skip; ++x) points.push_back({x, r.top}), points.push_back({x, r.bottom - 1});
+    for (int x = r.left + skip; x < r.right - skip; ++x)
+        points.push_back({x, r.top}), points.push_back({x, r.bottom - 1});
     for (int y = r.top + 1; y < r.bottom - 1; ++y) points.push_back({r.left, y}), points.push_back({r.right - 1, y});
     return points;
 }
@@ -105,10 +105,8 @@ TEST(PushButtonPaint, FrameRingFaceAndCornersPerState) {
 
         // The frame line, without the two pixels at each end that the corner cut changes.
         wrong = 0;
-        for (int x = 3; x < width - 3; ++x)
-            wrong += (got.at(x, 1) != frame) + (got.at(x, height - 2) != frame);
-        for (int y = 3; y < height - 3; ++y)
-            wrong += (got.at(1, y) != frame) + (got.at(width - 2, y) != frame);
+        for (int x = 3; x < width - 3; ++x) wrong += (got.at(x, 1) != frame) + (got.at(x, height - 2) != frame);
+        for (int y = 3; y < height - 3; ++y) wrong += (got.at(1, y) != frame) + (got.at(width - 2, y) != frame);
         EXPECT_EQ(wrong, 0) << c.name << ": frame line is not " << hex_colour(frame) << ", e.g. (1,10) is "
                             << hex_colour(got.at(1, 10));
 
@@ -117,7 +115,8 @@ TEST(PushButtonPaint, FrameRingFaceAndCornersPerState) {
         for (int cx : {0, 1})
             for (int cy : {0, 1}) {
                 const int x = cx ? width - 2 : 1, y = cy ? height - 2 : 1, dx = cx ? -1 : 1, dy = cy ? -1 : 1;
-                EXPECT_EQ(hex_colour(got.at(x, y)), hex_colour(face())) << c.name << ": corner (" << x << "," << y << ")";
+                EXPECT_EQ(hex_colour(got.at(x, y)), hex_colour(face()))
+                    << c.name << ": corner (" << x << "," << y << ")";
                 EXPECT_EQ(hex_colour(got.at(x + dx, y + dy)), hex_colour(inner)) << c.name << ": inside corner";
                 EXPECT_EQ(hex_colour(got.at(x + dx, y)), hex_colour(along)) << c.name << ": beside corner";
                 EXPECT_EQ(hex_colour(got.at(x, y + dy)), hex_colour(along)) << c.name << ": beside corner";
@@ -161,7 +160,11 @@ COLORREF darkest_in_face(const window_pixels& got) {
 
 TEST(PushButtonPaint, CaptionColour) {
     control_host host("BUTTON", "确定", BS_PUSHBUTTON, width, height);
-    struct { const char* name; std::uint32_t state; COLORREF text; } colour_cases[] = {
+    struct {
+        const char* name;
+        std::uint32_t state;
+        COLORREF text;
+    } colour_cases[] = {
         {"normal", 0, 0x000000}, {"disabled", disabled, 0x94A2A5}, {"indeterminate", indeterminate, 0x94A2A5}};
     for (const auto& c : colour_cases) {
         const COLORREF darkest = darkest_in_face(paint(host, 3, c.state));
@@ -211,12 +214,21 @@ TEST(PushButtonPaint, CaptionSitsWhereItsAlignmentPutsIt) {
         place cell_at;
     } rows[] = {
         {"no alignment bits: centred both ways", 0,
-         [](SIZE c) { return POINT{4 + (face_width - c.cx) / 2, 4 + (face_height - c.cy) / 2}; }},
+         [](SIZE c) {
+             return POINT{4 + (face_width - c.cx) / 2, 4 + (face_height - c.cy) / 2};
+         }},
         {"centred both ways", BS_CENTER | BS_VCENTER,
-         [](SIZE c) { return POINT{4 + (face_width - c.cx) / 2, 4 + (face_height - c.cy) / 2}; }},
-        {"top left", BS_LEFT | BS_TOP, [](SIZE) { return POINT{4, 4}; }},
+         [](SIZE c) {
+             return POINT{4 + (face_width - c.cx) / 2, 4 + (face_height - c.cy) / 2};
+         }},
+        {"top left", BS_LEFT | BS_TOP,
+         [](SIZE) {
+             return POINT{4, 4};
+         }},
         {"bottom right", BS_RIGHT | BS_BOTTOM,
-         [](SIZE c) { return POINT{4 + face_width - c.cx, 4 + face_height - c.cy}; }},
+         [](SIZE c) {
+             return POINT{4 + face_width - c.cx, 4 + face_height - c.cy};
+         }},
     };
     const char* caption = "确定";
     const auto font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -235,8 +247,8 @@ TEST(PushButtonPaint, CaptionSitsWhereItsAlignmentPutsIt) {
         const bool close = std::abs(drawn.left - want.left) <= 1 && std::abs(drawn.top - want.top) <= 1 &&
                            std::abs(drawn.right - want.right) <= 1 && std::abs(drawn.bottom - want.bottom) <= 1;
         EXPECT_TRUE(close) << r.name << ": caption ink at (" << drawn.left << "," << drawn.top << ")-(" << drawn.right
-                           << "," << drawn.bottom << "), want (" << want.left << "," << want.top << ")-("
-                           << want.right << "," << want.bottom << ")";
+                           << "," << drawn.bottom << "), want (" << want.left << "," << want.top << ")-(" << want.right
+                           << "," << want.bottom << ")";
     }
 }
 

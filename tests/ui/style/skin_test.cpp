@@ -94,7 +94,7 @@ std::vector<COLORREF> capture(HWND window) {
 // --- the parent every test puts its controls in ------------------------------------------------
 
 struct parent_log {
-    std::vector<WPARAM> commands;  // WM_COMMAND wParam, in order
+    std::vector<WPARAM> commands;   // WM_COMMAND wParam, in order
     HBRUSH colour_brush = nullptr;  // answer to WM_CTLCOLORBTN when set
     COLORREF colour_text = 0;
     std::function<void(WPARAM)> on_command;
@@ -148,9 +148,9 @@ protected:
     }
     HWND child(const char* cls, const char* text, DWORD style, int x = 10, int y = 10, int w = 100, int h = 30,
                int id = 0, HWND owner = nullptr) {
-        HWND window = CreateWindowExA(0, cls, text, WS_CHILD | style, x, y, w, h, owner ? owner : parent,
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                      GetModuleHandleA(nullptr), nullptr);
+        HWND window =
+            CreateWindowExA(0, cls, text, WS_CHILD | style, x, y, w, h, owner ? owner : parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
         EXPECT_NE(window, nullptr) << "cannot create a " << cls;
         return window;
     }
@@ -244,7 +244,8 @@ std::vector<std::pair<UINT, creation_view>> probe_seen;
 
 LRESULT CALLBACK probe_button_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE || message == WM_CREATE)
-        probe_seen.push_back({message, {window_proc(window) == skin_window_proc, find_skinned_control(window) != nullptr}});
+        probe_seen.push_back(
+            {message, {window_proc(window) == skin_window_proc, find_skinned_control(window) != nullptr}});
     return CallWindowProcA(system_button_proc, window, message, wparam, lparam);
 }
 
@@ -295,7 +296,8 @@ BOOL CALLBACK inspect_box_child(HWND child, LPARAM) {
     GetClassNameA(child, cls, sizeof cls);
     const bool skinned = find_skinned_control(child) != nullptr;
     if (lstrcmpiA(cls, "Button") == 0) {
-        if (IsWindowVisible(child)) (skinned ? box_seen.skinned_buttons : box_seen.plain_buttons).push_back(GetDlgCtrlID(child));
+        if (IsWindowVisible(child))
+            (skinned ? box_seen.skinned_buttons : box_seen.plain_buttons).push_back(GetDlgCtrlID(child));
     } else {
         ++(skinned ? box_seen.skinned_others : box_seen.plain_others);
     }
@@ -487,8 +489,8 @@ TEST_F(SkinTest, MessagesForAWindowWithoutARecordGoNowhere) {
 enum class source { in, own, paint, parent };
 struct event {
     source from;
-    UINT message;          // for paints: the message being handled
-    std::uint32_t value;   // paints: state flags; parent: WM_COMMAND wParam; else wParam
+    UINT message;         // for paints: the message being handled
+    std::uint32_t value;  // paints: state flags; parent: WM_COMMAND wParam; else wParam
 };
 sequence_recorder<event> events;
 std::vector<UINT> handling;  // messages the "in" logger is inside of, innermost last
@@ -519,7 +521,8 @@ std::string describe(const event& e) {
 
 bool operator==(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
-bool taken(UINT message, const std::function<bool(const MSG&)>& also = [](const MSG&) { return true; }) {
+bool taken(
+    UINT message, const std::function<bool(const MSG&)>& also = [](const MSG&) { return true; }) {
     return std::any_of(mouse_messages_taken.begin(), mouse_messages_taken.end(),
                        [&](const MSG& m) { return m.message == message && also(m); });
 }
@@ -582,12 +585,12 @@ protected:
     // A skinned control between the two loggers.
     HWND logged(const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id) {
         HWND window = child(cls, text, style, x, y, w, h, id);
-        logged_own_proc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(log_own)));
+        logged_own_proc =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(log_own)));
         EXPECT_EQ(set_visual_style(3), 1);
         EXPECT_EQ(records_of(window), 1);
-        logged_skin_proc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(log_in)));
+        logged_skin_proc =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(log_in)));
         pump_pending();
         events.clear();
         return window;
@@ -612,10 +615,11 @@ TEST_F(SkinSequenceTest, MouseAcrossAButtonPaintsHotOnceOnEntryAndNormalOnceOnLe
     pump_until([button] { return find_skinned_control(button)->state == 0; });
     EXPECT_EQ(hex(find_skinned_control(button)->state), hex(0)) << "after leaving";
 
-    const std::vector<event> got = events.only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; });
+    const std::vector<event> got =
+        events.only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; });
     // Every move the skin receives reaches the button once; only entry and exit paint.
-    std::vector<event> expected = {{source::in, WM_MOUSEMOVE, 0}, {source::own, WM_MOUSEMOVE, 0},
-                                   {source::paint, WM_MOUSEMOVE, st::hot}};
+    std::vector<event> expected = {
+        {source::in, WM_MOUSEMOVE, 0}, {source::own, WM_MOUSEMOVE, 0}, {source::paint, WM_MOUSEMOVE, st::hot}};
     int moves = 0;
     for (const event& e : got) moves += e.from == source::in && e.message == WM_MOUSEMOVE;
     EXPECT_GE(moves, 3) << "mouse moves over the button";
@@ -637,9 +641,14 @@ TEST_F(SkinSequenceTest, AButtonThePointerLeftBeforeItsFirstMoveWasHandledStopsB
     SendMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
     pump_until([button] { return find_skinned_control(button)->state == 0; });
     EXPECT_EQ(hex(find_skinned_control(button)->state), hex(0)) << "still hot";
-    EXPECT_TRUE(sequence_matches(events.only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; }),
-                    {{source::in, WM_MOUSEMOVE, 0}, {source::own, WM_MOUSEMOVE, 0}, {source::paint, WM_MOUSEMOVE, st::hot},
-                     {source::in, WM_MOUSELEAVE, 0}, {source::own, WM_MOUSELEAVE, 0}, {source::paint, WM_MOUSELEAVE, 0}}));
+    EXPECT_TRUE(
+        sequence_matches(events.only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; }),
+                         {{source::in, WM_MOUSEMOVE, 0},
+                          {source::own, WM_MOUSEMOVE, 0},
+                          {source::paint, WM_MOUSEMOVE, st::hot},
+                          {source::in, WM_MOUSELEAVE, 0},
+                          {source::own, WM_MOUSELEAVE, 0},
+                          {source::paint, WM_MOUSELEAVE, 0}}));
 }
 
 TEST_F(SkinSequenceTest, DraggingOntoAButtonDoesNotMakeItHot) {
@@ -654,7 +663,8 @@ TEST_F(SkinSequenceTest, DraggingOntoAButtonDoesNotMakeItHot) {
     ASSERT_TRUE(left_button(false));
     pump(600);  // time for a leave notification, which must not come: the button never was hot
 
-    const std::vector<event> got = events.only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; });
+    const std::vector<event> got =
+        events.only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; });
     // Each move reaches the button once and none paints.
     std::vector<event> expected;
     for (const event& e : got) {
@@ -682,8 +692,8 @@ TEST_F(SkinSequenceTest, AClickPaintsPressedThenReleasedBeforeTheParentHearsOfIt
     });
     const std::uint32_t over = st::hot | st::focused;
     EXPECT_TRUE(sequence_matches(got, {{source::paint, BM_SETSTATE, over | st::pressed},
-                          {source::paint, BM_SETSTATE, over},
-                          {source::parent, WM_COMMAND, MAKEWPARAM(7, BN_CLICKED)}}));
+                                       {source::paint, BM_SETSTATE, over},
+                                       {source::parent, WM_COMMAND, MAKEWPARAM(7, BN_CLICKED)}}));
     EXPECT_EQ(hex(find_skinned_control(button)->state), hex(over));
 }
 
@@ -721,10 +731,12 @@ TEST_F(SkinSequenceTest, StateChangesRepaintOnceWithTheNewState) {
         events.clear();
         c.operate(box);
         pump_pending();
-        const std::vector<event> own = events.only([&](const event& e) { return e.from == source::own && e.message == c.message; });
+        const std::vector<event> own =
+            events.only([&](const event& e) { return e.from == source::own && e.message == c.message; });
         EXPECT_EQ(own.size(), 1u) << "the check box's own procedure got the message " << own.size() << " times";
-        EXPECT_TRUE(sequence_matches(events.only([&](const event& e) { return e.from == source::paint && e.message == c.message; }),
-                        {{source::paint, c.message, c.state_after}}));
+        EXPECT_TRUE(sequence_matches(
+            events.only([&](const event& e) { return e.from == source::paint && e.message == c.message; }),
+            {{source::paint, c.message, c.state_after}}));
         EXPECT_EQ(hex(find_skinned_control(box)->state), hex(c.state_after));
     }
     SendMessageA(box, BM_SETCHECK, BST_INDETERMINATE, 0);
@@ -737,7 +749,7 @@ TEST_F(SkinSequenceTest, ReadOnlyChangesReachTheEditButKeepTheRegisteredFlag) {
     EXPECT_NE(GetWindowLongA(edit, GWL_STYLE) & ES_READONLY, 0) << "the edit did not become read-only";
     EXPECT_EQ(find_skinned_control(edit)->state & st::read_only, 0u);
     EXPECT_TRUE(sequence_matches(events.only([](const event& e) { return e.message == EM_SETREADONLY; }),
-                    {{source::in, EM_SETREADONLY, TRUE}, {source::own, EM_SETREADONLY, TRUE}}));
+                                 {{source::in, EM_SETREADONLY, TRUE}, {source::own, EM_SETREADONLY, TRUE}}));
 }
 
 TEST_F(SkinSequenceTest, ErasingTheBackgroundTakesTheParentsColours) {
@@ -751,7 +763,8 @@ TEST_F(SkinSequenceTest, ErasingTheBackgroundTakesTheParentsColours) {
     EXPECT_EQ(record->background_brush, brush);
     EXPECT_EQ(hex(record->background_colour), hex(RGB(0x12, 0x34, 0x56)));
     EXPECT_EQ(hex(record->text_colour), hex(RGB(0x65, 0x43, 0x21)));
-    EXPECT_TRUE(sequence_matches(events.only([](const event& e) { return e.from == source::paint; }), {{source::paint, WM_PAINT, 0}}));
+    EXPECT_TRUE(sequence_matches(events.only([](const event& e) { return e.from == source::paint; }),
+                                 {{source::paint, WM_PAINT, 0}}));
     set_visual_style(0);
     DeleteObject(brush);
 }
@@ -766,7 +779,9 @@ TEST_F(SkinSequenceTest, AControlDestroyedByItsOwnProcedureIsNotPaintedAfterward
     EXPECT_EQ(records_of(button), 0);
     // Losing the focus while being destroyed still repaints; the focus message it was destroyed in
     // must not, its record is gone.
-    EXPECT_TRUE(sequence_matches(events.only([](const event& e) { return e.from == source::paint && e.message == WM_SETFOCUS; }), std::vector<event>{}));
+    EXPECT_TRUE(sequence_matches(
+        events.only([](const event& e) { return e.from == source::paint && e.message == WM_SETFOCUS; }),
+        std::vector<event>{}));
 }
 
 }  // namespace
