@@ -61,7 +61,9 @@ session_use_prefix "$prefix"
 WINEDEBUG=-all wine "$exe" &
 program=$!
 wait_for_window "$program" || { echo "run: the program's window did not appear" >&2; exit 1; }
-# The window is up; once two pictures of the screen taken a moment apart agree, it is drawn.
+# The window is up. The clock shows the time from its first tick, a second after the window
+# appeared; after that, once two pictures of the screen taken a moment apart agree, it is drawn.
+sleep 1.5
 previous="" tries=0
 while [ $tries -lt 50 ]; do
   now=$(import -window root rgb:- 2>/dev/null | md5sum)
