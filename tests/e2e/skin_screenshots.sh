@@ -203,6 +203,26 @@ check_group_box() {
     e2e_fail "$what caption is not centred in the opening (text from $first to $last of $open_width)"
 }
 
+# The caption of the push button of W x H at (X, Y): its ink (pixels nearer black than grey) is
+# centred in the button both ways, within TOLERANCE pixels of skew (first + last - (size - 1)).
+check_caption_centred() {
+  local what=$1 x=$(($2 + 4)) y=$(($3 + 4)) w=$(($4 - 8)) h=$(($5 - 8)) tolerance=$6 bounds
+  bounds=$(mask "$x" "$y" "$w" "$h" $BLACK 128 | tr ' ' '\n' |
+    awk '{ for (i = 1; i <= length($0); i++) if (substr($0, i, 1) == "#") {
+             if (!left || i < left) left = i; if (i > right) right = i
+             if (!top) top = NR; bottom = NR } }
+         END { if (top) print left - 1, right - 1, top - 1, bottom - 1 }')
+  if [ -z "$bounds" ]; then e2e_fail "$what: no caption"; return; fi
+  local left right top bottom across down
+  read -r left right top bottom <<<"$bounds"
+  across=$((left + right - (w - 1))) down=$((top + bottom - (h - 1)))
+  if [ ${across#-} -le "$tolerance" ] && [ ${down#-} -le "$tolerance" ]; then
+    echo "ok: $what caption centred (ink $left..$right of $w across, $top..$bottom of $h down)"
+  else
+    e2e_fail "$what caption not centred: ink $left..$right of $w across, $top..$bottom of $h down"
+  fi
+}
+
 # --- Check boxes --------------------------------------------------------------------------------
 # Check box ID, not under the pointer: the 13 x 13 box at the left, vertically centred, framed,
 # with the normal interior gradient, and the tick (TICKED 1) or none (0).
@@ -246,6 +266,7 @@ check_message_box() {
   x=$((origin_x + x)) y=$((origin_y + y)) sx=$((origin_x + sx)) sy=$((origin_y + sy))
   snap_until "$name" 10 pixel_is $((x + 1)) $((y + h / 2)) $BUTTON_FRAME
   check_push_button "$what 确定" "$x" "$y" "$w" "$h" "$face"
+  check_caption_centred "$what 确定" "$x" "$y" "$w" "$h" 6
   # Text is anti-aliased: count the pixels nearer black than grey.
   local dark
   dark=$(marks $((x + 5)) $((y + 5)) $((w - 10)) $((h - 10)) $BLACK 128)
@@ -277,6 +298,7 @@ check_pixel "按钮1 frame, bottom" $((bx + bw / 2)) $((by + bh - 2)) $BUTTON_FR
 check_pixel "按钮1 cut corner" $((bx + 1)) $((by + 1)) "$face"
 check_pixel "按钮1 inside the corner" $((bx + 2)) $((by + 2)) $BUTTON_FRAME
 check_pixel "按钮1 face, top" $((bx + 5)) $((by + 4)) $FACE_TOP 4
+check_caption_centred 按钮1 "$bx" "$by" "$bw" "$bh" 6
 # 编辑框1: read-only, so 0xD7C5C6 outside and button face inside.
 check_pixel "编辑框1 outer frame, left" "$ex" $((ey + eh / 2)) C6C5D7
 check_pixel "编辑框1 outer frame, top" $((ex + ew / 2)) "$ey" C6C5D7
