@@ -20,7 +20,8 @@ std::int32_t classify_control(HWND window);
 // Subclasses the window with skin_window_proc and keeps a new record of it; null when the window
 // already has one or is not of a registered kind.
 skinned_control* attach_skin(HWND window);
-// Gives the window its own procedure back and forgets its record.
+// Gives the window its own procedure back and forgets its record. When another procedure was put
+// in front of the skin's since, the skin's stays in the chain and only hands messages on.
 void detach_skin(HWND window);
 
 // Replaces each registered control's own window procedure.

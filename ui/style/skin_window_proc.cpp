@@ -3,7 +3,9 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #include "ui/style/message_routing.h"
 #include "ui/style/painters.h"
@@ -73,6 +75,43 @@ void free_record(skinned_control* control) {
 
 constexpr UINT redraw_whole_window = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ERASENOW | RDW_UPDATENOW;
 
+// A window that was subclassed again over skin_window_proc (a control created while the skin was
+// on, whose object then put its own procedure in front) cannot have the skin's procedure taken
+// out of its chain: giving it the procedure the skin saw would cut the later one out. Detached,
+// such a window keeps skin_window_proc, which then only hands its messages on.
+struct passed_on_window {
+    HWND window;
+    WNDPROC next_proc;
+};
+std::vector<passed_on_window>& passed_on_windows() {
+    static std::vector<passed_on_window> windows;
+    return windows;
+}
+
+std::vector<passed_on_window>::iterator find_passed_on(HWND window) {
+    auto& windows = passed_on_windows();
+    return std::find_if(windows.begin(), windows.end(),
+                        [window](const passed_on_window& w) { return w.window == window; });
+}
+
+// The procedure after skin_window_proc in the chain of a detached window that still has it, and
+// forgets the window; null when the window is not one of those.
+WNDPROC take_passed_on(HWND window) {
+    const auto found = find_passed_on(window);
+    if (found == passed_on_windows().end()) return nullptr;
+    const WNDPROC next = found->next_proc;
+    passed_on_windows().erase(found);
+    return next;
+}
+
+LRESULT pass_on(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    const auto found = find_passed_on(window);
+    if (found == passed_on_windows().end()) return 0;
+    const WNDPROC next = found->next_proc;
+    if (message == WM_NCDESTROY) passed_on_windows().erase(found);  // the window's last message
+    return CallWindowProcA(next, window, message, wparam, lparam);
+}
+
 }  // namespace
 
 void paint_skinned_control(skinned_control& control) {
@@ -96,7 +135,7 @@ void set_skin_repaint(skin_painter painter) { repaint = painter ? painter : pain
 
 LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     skinned_control* control = find_skinned_control(window);
-    if (!control) return 0;
+    if (!control) return pass_on(window, message, wparam, lparam);
     const WNDPROC previous = control->previous_proc;
 
     switch (message) {
@@ -155,8 +194,11 @@ skinned_control* attach_skin(HWND window) {
     if (GetFocus() == window) control->state |= skin_state::focused;
     keep_skinned_control(control);
 
-    control->previous_proc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skin_window_proc)));
+    // A window detached while another procedure stood in front of the skin's still has the skin's.
+    control->previous_proc = take_passed_on(window);
+    if (!control->previous_proc)
+        control->previous_proc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skin_window_proc)));
     if (!control->previous_proc) {  // not subclassed (not a window of this process)
         forget_skinned_control(window);
         free_record(control);
@@ -179,7 +221,9 @@ skinned_control* attach_skin(HWND window) {
 void detach_skin(HWND window) {
     skinned_control* control = forget_skinned_control(window);
     if (!control) return;
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control->previous_proc));
+    if (GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(skin_window_proc))
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control->previous_proc));
+    else passed_on_windows().push_back({window, control->previous_proc});
     free_record(control);
     RedrawWindow(window, nullptr, nullptr, redraw_whole_window);
 }

@@ -233,6 +233,48 @@ TEST_F(SkinTest, AnotherSchemeRestylesEveryControlAnew) {
     EXPECT_FALSE(capture(button) == blue) << "the olive scheme looks like the blue one";
 }
 
+// A procedure put in front of the skin's after the skin took the window over, as a control object
+// does with a control created while the skin is on.
+WNDPROC behind_front_proc = nullptr;
+std::vector<UINT> front_seen;
+
+LRESULT CALLBACK front_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_USER + 1 || message == WM_NCDESTROY) front_seen.push_back(message);
+    return CallWindowProcA(behind_front_proc, window, message, wparam, lparam);
+}
+
+TEST_F(SkinTest, SwitchingAgainKeepsAProcedurePutInFrontOfTheSkinsLater) {
+    ASSERT_EQ(set_visual_style(3), 1);
+    HWND button = child("Button", "later", WS_VISIBLE | BS_PUSHBUTTON);
+    ASSERT_EQ(window_proc(button), skin_window_proc);
+    behind_front_proc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(front_proc)));
+    front_seen.clear();
+    std::vector<COLORREF> system_look;
+
+    struct step {
+        const char* what;
+        std::int32_t style;
+        int records;
+    };
+    const step steps[] = {{"switched on again", 3, 1}, {"switched off", 0, 0}, {"on once more", 3, 1}};
+    for (const step& s : steps) {
+        SCOPED_TRACE(s.what);
+        set_visual_style(s.style);
+        EXPECT_EQ(records_of(button), s.records);
+        EXPECT_EQ(window_proc(button), front_proc) << "the later procedure was cut out of the chain";
+        front_seen.clear();
+        SendMessageA(button, WM_USER + 1, 0, 0);
+        EXPECT_EQ(front_seen, std::vector<UINT>{WM_USER + 1});
+        if (s.records == 0) system_look = capture(button);
+    }
+    EXPECT_FALSE(capture(button) == system_look) << "switched on once more, the button shows the system look";
+    DestroyWindow(button);
+    EXPECT_EQ(std::count(front_seen.begin(), front_seen.end(), static_cast<UINT>(WM_NCDESTROY)), 1)
+        << "the later procedure missed the window's end";
+    EXPECT_EQ(records_of(button), 0);
+}
+
 // A probe window class named "Button", local to this module, lets the test see what the button
 // procedure finds when the skin hands it WM_NCCREATE and WM_CREATE.
 struct creation_view {
