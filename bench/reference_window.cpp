@@ -18,23 +18,23 @@ constexpr COLORREF button_face = 0xFF000000;  // resolved to the system colour w
 
 enum class kind { picture, button, check_box, label, list_box, group_box, edit };
 
-struct font_spec {
+struct font_choice {
     LONG height;
     LONG weight;
     const char* face;
 };
-constexpr font_spec round_32{-32, 400, "迷你简萝卜"}, round_19{-19, 400, "迷你简萝卜"},
+constexpr font_choice round_32{-32, 400, "迷你简萝卜"}, round_19{-19, 400, "迷你简萝卜"},
     brush_35_bold{-35, 700, "Vantrel毛笔行书2.0版"}, brush_24{-24, 400, "Vantrel毛笔行书2.0版"}, list_16{-16, 400, ""};
 
 // One row per control, in the main window's stacking order (first = topmost), with the child
 // identifiers that the program gives its controls; created from the last row up.
-struct control_spec {
+struct control_row {
     int id;
     kind what;
     int parent;  // row index of the containing group box, -1 for the main window
     int left, top, width, height;
     const char* text;
-    const font_spec* font;  // null: DEFAULT_GUI_FONT
+    const font_choice* font;  // null: DEFAULT_GUI_FONT
     COLORREF text_colour, back_colour;
     int numbers, blanks;  // list items: "0" .. numbers - 1, then that many empty texts
     bool checked, tab_stop;
@@ -42,7 +42,7 @@ struct control_spec {
 
 constexpr int row_count = 13;
 constexpr int settings_box = 10, clock_edit = 11, clock_box = 12;  // rows
-const control_spec rows[row_count] = {
+const control_row rows[row_count] = {
     {240, kind::picture, -1, 56, 296, 120, 64, "", nullptr, black, button_face, 0, 0, false, false},
     {220, kind::button, -1, 240, 312, 120, 40, "确定", &round_32, black, button_face, 0, 0, false, true},
     {210, kind::check_box, -1, 423, 256, 57, 16, "睡眠", nullptr, black, button_face, 0, 0, false, true},
@@ -78,17 +78,17 @@ int row_of(HWND window) {
     return -1;
 }
 
-HFONT make_font(const font_spec* spec) {
-    if (!spec) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+HFONT make_font(const font_choice* wanted) {
+    if (!wanted) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     LOGFONTA font{};
-    font.lfHeight = spec->height;
-    font.lfWeight = spec->weight;
+    font.lfHeight = wanted->height;
+    font.lfWeight = wanted->weight;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     font.lfQuality = PROOF_QUALITY;
     font.lfPitchAndFamily = DEFAULT_PITCH;
-    lstrcpynA(font.lfFaceName, spec->face, LF_FACESIZE);
+    lstrcpynA(font.lfFaceName, wanted->face, LF_FACESIZE);
     return CreateFontIndirectA(&font);
 }
 
@@ -116,15 +116,15 @@ HBITMAP make_picture() {
     return bitmap;
 }
 
-void paint_label(HWND window, const control_spec& spec, const control_state& state) {
+void paint_label(HWND window, const control_row& wanted, const control_state& state) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    HBRUSH background = CreateSolidBrush(resolve(spec.back_colour));
+    HBRUSH background = CreateSolidBrush(resolve(wanted.back_colour));
     FillRect(dc, &paint.rcPaint, background);
     DeleteObject(background);
     HGDIOBJ previous = SelectObject(dc, state.font);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, spec.text_colour);
+    SetTextColor(dc, wanted.text_colour);
     char caption[64];
     const int length = GetWindowTextA(window, caption, sizeof caption);
     RECT client;
@@ -236,9 +236,9 @@ const char* class_of(kind what) {
     }
 }
 
-DWORD style_of(const control_spec& spec) {
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (spec.tab_stop ? WS_TABSTOP : 0);
-    switch (spec.what) {
+DWORD style_of(const control_row& wanted) {
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (wanted.tab_stop ? WS_TABSTOP : 0);
+    switch (wanted.what) {
         case kind::button:
             return style | BS_PUSHBUTTON | BS_MULTILINE | BS_CENTER | BS_VCENTER;
         case kind::check_box:
@@ -254,36 +254,36 @@ DWORD style_of(const control_spec& spec) {
     }
 }
 
-void fill_list(HWND list, const control_spec& spec) {
+void fill_list(HWND list, const control_row& wanted) {
     const LRESULT height = SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
     SendMessageA(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(height + 1, 0));
     char text[8];
-    for (int i = 0; i < spec.numbers + spec.blanks; ++i) {
-        if (i < spec.numbers) std::snprintf(text, sizeof text, "%d", i);
+    for (int i = 0; i < wanted.numbers + wanted.blanks; ++i) {
+        if (i < wanted.numbers) std::snprintf(text, sizeof text, "%d", i);
         else text[0] = '\0';
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     }
 }
 
 bool create_control(int row, HINSTANCE instance) {
-    const control_spec& spec = rows[row];
+    const control_row& wanted = rows[row];
     control_state& state = controls[row];
-    HWND parent = spec.parent < 0 ? main_window : controls[spec.parent].window;
-    if (spec.what != kind::button && spec.what != kind::label)
-        state.brush = CreateSolidBrush(resolve(spec.back_colour));
-    state.font = make_font(spec.font);
-    state.window = CreateWindowExA(spec.what == kind::list_box ? WS_EX_CLIENTEDGE : 0, class_of(spec.what), spec.text,
-                                   style_of(spec), spec.left, spec.top, spec.width, spec.height, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+    HWND parent = wanted.parent < 0 ? main_window : controls[wanted.parent].window;
+    if (wanted.what != kind::button && wanted.what != kind::label)
+        state.brush = CreateSolidBrush(resolve(wanted.back_colour));
+    state.font = make_font(wanted.font);
+    state.window = CreateWindowExA(wanted.what == kind::list_box ? WS_EX_CLIENTEDGE : 0, class_of(wanted.what),
+                                   wanted.text, style_of(wanted), wanted.left, wanted.top, wanted.width, wanted.height,
+                                   parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(wanted.id)), instance, nullptr);
     if (!state.window) return false;
     SetWindowPos(state.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (spec.what != kind::picture && spec.what != kind::label)
+    if (wanted.what != kind::picture && wanted.what != kind::label)
         SendMessageA(state.window, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), TRUE);
-    if (spec.what == kind::group_box)
+    if (wanted.what == kind::group_box)
         button_proc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(state.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(group_box_proc)));
-    if (spec.what == kind::list_box) fill_list(state.window, spec);
-    if (spec.checked) SendMessageA(state.window, BM_SETCHECK, BST_CHECKED, 0);
+    if (wanted.what == kind::list_box) fill_list(state.window, wanted);
+    if (wanted.checked) SendMessageA(state.window, BM_SETCHECK, BST_CHECKED, 0);
     return true;
 }
 
