@@ -31,13 +31,14 @@ void set_pixels(HDC dc, const POINT* points, int count, COLORREF colour) {
 void cut_corners(HDC dc, int width, int height, int top, COLORREF background) {
     const int r = width - 1, b = height - 1;
     const POINT cleared[] = {
-        {0, top},     {0, top + 1}, {0, top + 2}, {1, top},   {2, top},   {r, top},   {r - 1, top},
-        {r - 2, top}, {r, top + 1}, {r, top + 2}, {0, b},     {0, b - 1}, {0, b - 2}, {1, b},
-        {2, b},       {r, b},       {r, b - 1},   {r, b - 2}, {r - 1, b}, {r - 2, b},
+        {0, top}, {0, top + 1}, {0, top + 2}, {1, top},     {2, top},      // top left
+        {r, top}, {r - 1, top}, {r - 2, top}, {r, top + 1}, {r, top + 2},  // top right
+        {0, b},   {0, b - 1},   {0, b - 2},   {1, b},       {2, b},        // bottom left
+        {r, b},   {r, b - 1},   {r, b - 2},   {r - 1, b},   {r - 2, b},    // bottom right
     };
     const POINT rounded[] = {
-        {2, top + 1}, {1, top + 2}, {r - 2, top + 1}, {r - 1, top + 2},
-        {1, b - 2},   {2, b - 1},   {r - 2, b - 1},   {r - 1, b - 2},
+        {2, top + 1}, {1, top + 2}, {r - 2, top + 1}, {r - 1, top + 2},  // top corners
+        {1, b - 2},   {2, b - 1},   {r - 2, b - 1},   {r - 1, b - 2},    // bottom corners
     };
     set_pixels(dc, cleared, sizeof cleared / sizeof *cleared, background);
     set_pixels(dc, rounded, sizeof rounded / sizeof *rounded, skin_colour::group_frame);

@@ -77,16 +77,17 @@ TEST(GroupBoxPaint, FrameCornersAndCaptionGap) {
         EXPECT_EQ(wrong, 0) << c.name << ": the strips inside the frame are not background";
 
         const POINT cleared[] = {
-            {0, y0},         {0, y0 + 1},     {0, y0 + 2}, {1, y0},     {2, y0},         {r, y0},
-            {r - 1, y0},     {r - 2, y0},     {r, y0 + 1}, {r, y0 + 2}, {0, bottom},     {0, bottom - 1},
-            {0, bottom - 2}, {1, bottom},     {2, bottom}, {r, bottom}, {r, bottom - 1}, {r, bottom - 2},
-            {r - 1, bottom}, {r - 2, bottom}, {0, 0},      {r, 0},      {1, 1},
+            {0, y0},     {0, y0 + 1},     {0, y0 + 2},     {1, y0},         {2, y0},          // top left
+            {r, y0},     {r - 1, y0},     {r - 2, y0},     {r, y0 + 1},     {r, y0 + 2},      // top right
+            {0, bottom}, {0, bottom - 1}, {0, bottom - 2}, {1, bottom},     {2, bottom},      // bottom left
+            {r, bottom}, {r, bottom - 1}, {r, bottom - 2}, {r - 1, bottom}, {r - 2, bottom},  // bottom right
+            {0, 0},      {r, 0},          {1, 1},                                             // above the frame
         };
         for (const POINT& p : cleared)
             EXPECT_EQ(hex_colour(got.at(p.x, p.y)), hex_colour(b)) << c.name << ": (" << p.x << "," << p.y << ")";
         const POINT rounded[] = {
-            {2, y0 + 1},     {1, y0 + 2},     {r - 2, y0 + 1},     {r - 1, y0 + 2},
-            {1, bottom - 2}, {2, bottom - 1}, {r - 2, bottom - 1}, {r - 1, bottom - 2},
+            {2, y0 + 1},     {1, y0 + 2},     {r - 2, y0 + 1},     {r - 1, y0 + 2},      // top corners
+            {1, bottom - 2}, {2, bottom - 1}, {r - 2, bottom - 1}, {r - 1, bottom - 2},  // bottom corners
         };
         for (const POINT& p : rounded)
             EXPECT_EQ(hex_colour(got.at(p.x, p.y)), hex_colour(frame)) << c.name << ": (" << p.x << "," << p.y << ")";
