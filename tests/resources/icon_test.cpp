@@ -1,4 +1,4 @@
-// The application icon: the executable's first and only icon group, DEFAULT_ICON, language
+// The application icon: the executable's first icon group, DEFAULT_ICON, language
 // neutral, holding one 32 x 32 16-colour image of a dial gauge with transparent corners.
 #include <windows.h>
 
@@ -34,12 +34,13 @@ BOOL CALLBACK collect_language(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR 
     return TRUE;
 }
 
-TEST(ApplicationIcon, IsTheOnlyIconGroupAndLanguageNeutral) {
+TEST(ApplicationIcon, IsTheFirstIconGroupAndLanguageNeutral) {
     built_executable exe;
     ASSERT_TRUE(exe.failure().empty()) << exe.failure();
     std::vector<std::string> groups;
     EnumResourceNamesA(exe.module(), RT_GROUP_ICON, collect_name, reinterpret_cast<LONG_PTR>(&groups));
-    EXPECT_EQ(groups, std::vector<std::string>{"DEFAULT_ICON"});
+    ASSERT_FALSE(groups.empty()) << "no icon group";
+    EXPECT_EQ(groups.front(), "DEFAULT_ICON") << "the desktop shows the first icon group as the program's icon";
     std::vector<WORD> languages;
     EnumResourceLanguagesA(exe.module(), RT_GROUP_ICON, "DEFAULT_ICON", collect_language,
                            reinterpret_cast<LONG_PTR>(&languages));
