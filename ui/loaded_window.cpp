@@ -6,6 +6,7 @@
 #include "ui/controls/control.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/events.h"
+#include "ui/controls/self_painting.h"
 #include "ui/keyboard.h"
 #include "ui/taskbar_button.h"
 #include "ui/win32_handles.h"
@@ -253,9 +254,8 @@ private:
         if (!order.empty()) SetFocus(controls_[order.front()]->hwnd());
     }
 
-    void paint_background() {
-        const paint_scope paint(hwnd_);
-        FillRect(paint.dc(), &paint.area(), solid_brush(resolve_colour(record_.back_colour)).get());
+    void paint_background(HDC dc, const RECT& area) {
+        FillRect(dc, &area, solid_brush(resolve_colour(record_.back_colour)).get());
     }
 
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -265,7 +265,9 @@ private:
         }
         switch (message) {
             case WM_PAINT:
-                paint_background();
+            case WM_PRINTCLIENT:
+                answer_paint_message(hwnd_, message, wparam,
+                                     [this](HDC dc, const RECT& area) { paint_background(dc, area); });
                 return 0;
             case WM_COMMAND:
             case WM_CTLCOLOREDIT:

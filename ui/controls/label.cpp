@@ -1,5 +1,5 @@
 // Label: a private window class that paints its caption itself on its background colour.
-#include "ui/controls/control_base.h"
+#include "ui/controls/self_painting.h"
 
 #include <string>
 
@@ -18,24 +18,20 @@ UINT text_format(const tpl::control_record& r) {
     return format;
 }
 
-class label final : public control_base {
+class label final : public self_painting_control {
 public:
-    using control_base::control_base;
+    using self_painting_control::self_painting_control;
 
     bool create(HWND parent, int child_id, DWORD extra_style) {
-        const char* window_class = private_window_class("QuorvelLabel", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
-        if (!create_window(window_class, record().text.c_str(), 0, parent, child_id, extra_style)) return false;
+        if (!create_painted_window("QuorvelLabel", record().text.c_str(), parent, child_id, extra_style)) return false;
         apply_border_kind();
         return true;
     }
 
 private:
-    LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override {
-        if (message != WM_PAINT) return default_message(message, wparam, lparam);
-        const paint_scope paint(hwnd());
-        FillRect(paint.dc(), &paint.area(), solid_brush(resolve_colour(record().back_colour)).get());
-        draw_caption(paint.dc());
-        return 0;
+    void paint(HDC dc, const RECT& area) override {
+        FillRect(dc, &area, solid_brush(resolve_colour(record().back_colour)).get());
+        draw_caption(dc);
     }
 
     void draw_caption(HDC dc) {

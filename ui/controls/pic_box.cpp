@@ -1,34 +1,31 @@
 // PicBox: a private window class that paints its background and its decoded picture, placed by
 // the display mode. A picture that cannot be decoded leaves the background alone.
-#include "ui/controls/control_base.h"
 #include "ui/controls/jpeg_picture.h"
 #include "ui/controls/picture_fit.h"
+#include "ui/controls/self_painting.h"
 #include "ui/win32_handles.h"
 
 namespace {
 
-class pic_box final : public control_base {
+class pic_box final : public self_painting_control {
 public:
-    using control_base::control_base;
+    using self_painting_control::self_painting_control;
 
     bool create(HWND parent, int child_id, DWORD extra_style) {
-        const char* window_class = private_window_class("QuorvelPicBox", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
         make_background_brush();
-        if (!create_window(window_class, "", 0, parent, child_id, extra_style)) return false;
+        if (!create_painted_window("QuorvelPicBox", "", parent, child_id, extra_style)) return false;
         if (!record().picture.empty()) picture_ = jpeg_picture::from_resource(record().picture.c_str());
         apply_border_kind();
         return true;
     }
 
 private:
-    LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override {
-        if (message != WM_PAINT) return default_message(message, wparam, lparam);
-        const paint_scope paint(hwnd());
+    // The whole client area, whatever part needs painting: the picture is placed within it.
+    void paint(HDC dc, const RECT&) override {
         RECT client;
         GetClientRect(hwnd(), &client);
-        FillRect(paint.dc(), &client, background_brush());
-        if (!picture_.empty()) draw_picture(paint.dc(), client);
-        return 0;
+        FillRect(dc, &client, background_brush());
+        if (!picture_.empty()) draw_picture(dc, client);
     }
 
     void draw_picture(HDC dc, const RECT& client) {
