@@ -1,15 +1,20 @@
 #pragma once
-// The progress bar and thumbnail tooltip on the taskbar button of a loaded window. The shell
-// announces a button with the registered message "TaskbarButtonCreated" (again after Explorer has
-// restarted); until then, or when its taskbar object cannot be made, nothing is shown and nothing
-// is reported.
+// The taskbar button of a loaded window: the progress bar, the thumbnail tooltip and the overlay
+// icon through the shell's taskbar object, and the flashing that asks for the user's attention.
+// The shell announces a button with the registered message "TaskbarButtonCreated" (again after
+// Explorer has restarted); until then, or when its taskbar object cannot be made, the bar, the
+// tooltip and the overlay are not shown, and nothing is reported.
 #include <windows.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "ui/taskbar_platform.h"
+#include "desktop/taskbar_platform.h"
+#include "ui/win32_handles.h"
+
+// The overlay icon that says what the next firing does.
+enum class taskbar_overlay { none, shut_down, sleep };
 
 // What a taskbar button is to show.
 struct taskbar_progress {
@@ -17,33 +22,31 @@ struct taskbar_progress {
     std::uint32_t completed = 0;
     std::uint32_t total = 0;
     std::string tooltip;  // GBK; empty: the window's caption
+    taskbar_overlay overlay = taskbar_overlay::none;
     bool operator==(const taskbar_progress&) const = default;
 };
 
-// Whether `message` is the shell's registered "TaskbarButtonCreated".
-bool is_taskbar_button_created(UINT message);
-
 class taskbar_button {
 public:
-    // For the window's life: lets the shell's announcement through to a program started elevated.
     void attach(HWND window);
     // The shell announced the window's button: a new taskbar object, given what is wanted in full.
     void on_button_created();
     // Sends what differs from what the button already shows: once a second, most calls are
-    // skipped.
+    // skipped. While the bar is red (the last minute before a firing that acts) the button
+    // flashes whenever the window is not in the foreground.
     void show(const taskbar_progress& progress);
     // The window goes: the taskbar object is released.
     void release();
 
 private:
     void send();
+    void follow_flashing();
+    HICON overlay_icon(taskbar_overlay overlay);
 
     HWND window_ = nullptr;
     std::unique_ptr<taskbar_list> list_;
     taskbar_progress wanted_;
     taskbar_progress sent_;  // what the current taskbar object took
+    bool flashing_ = false;
+    owned_icon shut_down_icon_, sleep_icon_;
 };
-
-// Shows `progress` on the taskbar button of the loaded window `window_id`; nothing happens for a
-// window that is not loaded.
-void show_on_taskbar(std::uint32_t window_id, const taskbar_progress& progress);

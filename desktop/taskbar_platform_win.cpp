@@ -1,5 +1,5 @@
-// The real taskbar object of the shell, and the choice of platform.
-#include "ui/taskbar_platform.h"
+// The real taskbar object of the shell and the button's flashing, and the choice of platform.
+#include "desktop/taskbar_platform.h"
 
 #include <shobjidl.h>
 
@@ -35,6 +35,9 @@ public:
     bool set_thumbnail_tooltip(HWND window, const wchar_t* tooltip) override {
         return SUCCEEDED(list_->SetThumbnailTooltip(window, tooltip));
     }
+    bool set_overlay_icon(HWND window, HICON icon, const wchar_t* description) override {
+        return SUCCEEDED(list_->SetOverlayIcon(window, icon, description));
+    }
 
 private:
     ITaskbarList3* list_;
@@ -53,6 +56,16 @@ public:
         }
         return std::make_unique<com_taskbar_list>(list);
     }
+
+    void flash_button(HWND window, bool flashing) override {
+        FLASHWINFO flash{};
+        flash.cbSize = sizeof flash;
+        flash.hwnd = window;
+        flash.dwFlags = flashing ? FLASHW_TRAY | FLASHW_TIMERNOFG : FLASHW_STOP;
+        FlashWindowEx(&flash);
+    }
+
+    bool is_foreground(HWND window) override { return GetForegroundWindow() == window; }
 };
 
 com_taskbar_platform system_platform;

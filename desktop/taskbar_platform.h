@@ -1,6 +1,7 @@
 #pragma once
-// The shell's taskbar object (ITaskbarList3) behind an interface, so that tests can record every
-// call and make creation fail; the program uses the real COM object.
+// The shell's taskbar behind an interface, so that tests can record every call and make creation
+// fail: the taskbar object (ITaskbarList3) of a button, and the button's flashing. The program
+// uses the real ones.
 #include <windows.h>
 
 #include <cstdint>
@@ -22,6 +23,8 @@ public:
     virtual bool set_progress_value(HWND window, std::uint64_t completed, std::uint64_t total) = 0;
     // A null tooltip gives the button back the window's caption.
     virtual bool set_thumbnail_tooltip(HWND window, const wchar_t* tooltip) = 0;
+    // A null icon takes the overlay away.
+    virtual bool set_overlay_icon(HWND window, HICON icon, const wchar_t* description) = 0;
 };
 
 class taskbar_platform {
@@ -29,6 +32,10 @@ public:
     // CoCreateInstance(CLSID_TaskbarList) and HrInit; null when either fails (no shell, a Windows
     // older than 7, COM not initialised on the thread).
     virtual std::unique_ptr<taskbar_list> create_taskbar_list() = 0;
+    // FlashWindowEx: the button flashes until the window comes to the foreground
+    // (FLASHW_TRAY | FLASHW_TIMERNOFG), or stops flashing (FLASHW_STOP).
+    virtual void flash_button(HWND window, bool flashing) = 0;
+    virtual bool is_foreground(HWND window) = 0;
 
 protected:
     ~taskbar_platform() = default;

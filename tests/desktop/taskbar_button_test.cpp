@@ -1,6 +1,7 @@
 // The taskbar button of a window, against a recording taskbar platform: when the taskbar object
 // is made, what is sent to it and what is left out, failures of the shell, and the window's end.
-#include "ui/taskbar_button.h"
+#include "desktop/taskbar_button.h"
+#include "desktop/shell_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -68,13 +69,17 @@ protected:
 
 using calls = std::vector<std::string>;
 
-TEST_F(TaskbarButton, OnlyTheRegisteredMessageAnnouncesTheButton) {
-    const UINT registered = RegisterWindowMessageA("TaskbarButtonCreated");
-    ASSERT_NE(registered, 0u);
-    EXPECT_TRUE(is_taskbar_button_created(registered));
-    for (UINT other :
-         {0u, static_cast<UINT>(WM_NULL), static_cast<UINT>(WM_USER), RegisterWindowMessageA("TaskbarCreated")})
+TEST(ShellMessages, OnlyTheRegisteredMessagesAreRecognised) {
+    const UINT button_created = RegisterWindowMessageA("TaskbarButtonCreated");
+    const UINT taskbar_created = RegisterWindowMessageA("TaskbarCreated");
+    ASSERT_NE(button_created, 0u);
+    ASSERT_NE(taskbar_created, 0u);
+    EXPECT_TRUE(is_taskbar_button_created(button_created));
+    EXPECT_TRUE(is_taskbar_created(taskbar_created));
+    for (UINT other : {0u, static_cast<UINT>(WM_NULL), static_cast<UINT>(WM_USER), taskbar_created})
         EXPECT_FALSE(is_taskbar_button_created(other)) << std::hex << other;
+    for (UINT other : {0u, static_cast<UINT>(WM_NULL), static_cast<UINT>(WM_USER), button_created})
+        EXPECT_FALSE(is_taskbar_created(other)) << std::hex << other;
 }
 
 TEST_F(TaskbarButton, NothingIsAskedOfTheShellBeforeTheAnnouncement) {
