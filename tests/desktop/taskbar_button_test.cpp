@@ -20,13 +20,15 @@ std::string describe(const taskbar_call& c) {
     if (c.method == "value") text += " " + std::to_string(c.completed) + "/" + std::to_string(c.total);
     if (c.method == "tooltip")
         text += c.tooltip ? " [" + std::string(c.tooltip->begin(), c.tooltip->end()) + "]" : " null";
+    if (c.method == "overlay") text += c.icon ? " icon" : " null";  // the description is checked on its own
     return text;
 }
 
 // Table rows get their values from a function: GCC 12 warns falsely on a string member of a
 // brace-initialised row.
-taskbar_progress progress(taskbar_state state, std::uint32_t completed, std::uint32_t total, const char* tooltip) {
-    return {state, completed, total, tooltip};
+taskbar_progress progress(taskbar_state state, std::uint32_t completed, std::uint32_t total, const char* tooltip,
+                          taskbar_overlay overlay = taskbar_overlay::none) {
+    return {state, completed, total, tooltip, overlay};
 }
 
 const taskbar_progress armed{taskbar_state::normal, 0, 1800000, "ok"};
@@ -181,6 +183,55 @@ TEST_F(TaskbarButton, TheObjectIsReleasedWhenTheWindowGoes) {
     EXPECT_TRUE(sequence_matches(new_calls(), calls{"release#1"}));
     button_.show({taskbar_state::error, 5, 10, "late"});
     EXPECT_TRUE(sequence_matches(new_calls(), calls{}));
+}
+
+TEST_F(TaskbarButton, TheOverlaySaysWhatTheNextFiringDoes) {
+    button_.on_button_created();
+    button_.show(armed);
+    new_calls();
+    const taskbar_progress shutting_down = progress(taskbar_state::normal, 0, 100, "ok", taskbar_overlay::shut_down);
+    const taskbar_progress sleeping = progress(taskbar_state::normal, 0, 100, "ok", taskbar_overlay::sleep);
+    button_.show(shutting_down);
+    button_.show(shutting_down);
+    button_.show(sleeping);
+    button_.show(progress(taskbar_state::normal, 0, 100, "ok"));
+    EXPECT_TRUE(
+        sequence_matches(new_calls(), (calls{"value#1 0/100", "overlay#1 icon", "overlay#1 icon", "overlay#1 null"})));
+    const std::vector<taskbar_call> overlays = platform_.of("overlay");
+    ASSERT_EQ(overlays.size(), 3u);
+    EXPECT_EQ(overlays[0].tooltip, std::optional<std::wstring>(L"关机"));
+    EXPECT_EQ(overlays[1].tooltip, std::optional<std::wstring>(L"睡眠"));
+    EXPECT_NE(overlays[0].icon, nullptr) << "the shut-down overlay icon was not loaded";
+    EXPECT_NE(overlays[1].icon, nullptr) << "the sleep overlay icon was not loaded";
+    EXPECT_NE(overlays[0].icon, overlays[1].icon);
+    EXPECT_EQ(overlays[2].icon, nullptr);
+}
+
+TEST_F(TaskbarButton, InTheLastMinuteTheButtonFlashesWhileTheWindowIsNotInTheForeground) {
+    const taskbar_progress last_minute = progress(taskbar_state::error, 1750000, 1800000, "ok");
+    struct step {
+        const char* what;
+        bool foreground;
+        taskbar_progress shown;
+        calls expected;
+    };
+    const std::vector<step> steps = {
+        {"the last minute, the window in front", true, last_minute, {}},
+        {"the user left the window", false, last_minute, {"flash#0"}},
+        {"still away: it goes on flashing", false, last_minute, {}},
+        {"back in front: the flashing stopped by itself", true, last_minute, {}},
+        {"away again", false, last_minute, {"flash#0"}},
+        {"postponed out of the last minute", false, armed, {"unflash#0"}},
+        {"another last minute, not in front", false, last_minute, {"flash#0"}},
+    };
+    for (const step& s : steps) {
+        SCOPED_TRACE(s.what);
+        platform_.window_in_foreground = s.foreground;
+        button_.show(s.shown);
+        EXPECT_TRUE(sequence_matches(new_calls(), s.expected));
+    }
+    button_.release();
+    EXPECT_TRUE(sequence_matches(new_calls(), calls{"unflash#0"})) << "a closed window's button kept flashing";
 }
 
 }  // namespace

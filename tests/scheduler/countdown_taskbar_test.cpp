@@ -20,25 +20,8 @@ struct button_view {
     taskbar_state state = taskbar_state::none;
     std::uint64_t completed = 0, total = 0;
     std::optional<std::wstring> tooltip;
+    std::optional<std::wstring> overlay;  // the description of the overlay icon shown, if any
 };
-
-// A local time moved on by `ms` milliseconds (back for a negative count).
-SYSTEMTIME moved_by(const SYSTEMTIME& from, LONGLONG ms) {
-    FILETIME t;
-    SystemTimeToFileTime(&from, &t);
-    ULARGE_INTEGER v{{t.dwLowDateTime, t.dwHighDateTime}};
-    v.QuadPart += ms * 10000;  // 100 ns units
-    t = {v.LowPart, v.HighPart};
-    SYSTEMTIME moved;
-    FileTimeToSystemTime(&t, &moved);
-    return moved;
-}
-
-SYSTEMTIME local_time_moved_by(LONGLONG ms) {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return moved_by(now, ms);
-}
 
 // The tooltip for a firing `period_ms` after the local time `from`, as a user reads it: the time
 // to the minute, and the date when the firing falls on another day.
@@ -111,6 +94,7 @@ protected:
                 view.total = c.total;
             }
             if (c.method == "tooltip") view.tooltip = c.tooltip;
+            if (c.method == "overlay") view.overlay = c.icon ? c.tooltip : std::nullopt;
         }
         return view;
     }
@@ -193,6 +177,8 @@ TEST_F(CountdownOnTheTaskbar, ArmingShowsTheCountdownAtOnce) {
         ASSERT_TRUE(view.tooltip.has_value());
         if (c.action) EXPECT_EQ(tooltips_for(c.period, c.action).count(*view.tooltip), 1u);
         else EXPECT_EQ(*view.tooltip, L"未选择关机或睡眠");
+        // The overlay says what the firing will do; nothing while it will do nothing.
+        EXPECT_EQ(view.overlay, c.action ? std::optional<std::wstring>(c.action) : std::nullopt);
     }
 }
 
