@@ -5,6 +5,7 @@
 #include "scheduler/countdown_outside.h"
 #include "scheduler/countdown_restart.h"
 #include "scheduler/handlers.h"
+#include "scheduler/postponement.h"
 #include "ui/controls/events.h"
 #include "ui/main_window_ids.h"
 #include "ui/style/skin.h"
@@ -58,6 +59,9 @@ void run_desktop_command(std::uint32_t window_id, desktop_command command) {
     switch (command) {
         case desktop_command::resumed:
             then_show_countdown<restart_countdown_after_wake>();
+            break;
+        case desktop_command::postpone:
+            then_show_countdown<postpone_countdown>();
             break;
     }
 }

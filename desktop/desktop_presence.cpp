@@ -1,5 +1,7 @@
 #include "desktop/desktop_presence.h"
 
+#include <shobjidl.h>
+
 #include "desktop/shell_messages.h"
 
 namespace {
@@ -42,6 +44,11 @@ bool desktop_presence::handle(UINT message, WPARAM wparam, LPARAM lparam, LRESUL
         case notification_icon::callback_message:
             carry_out(icon_.on_callback(wparam, lparam));
             return true;
+        case WM_COMMAND:
+            // The thumbnail toolbar's button, or anyone who sends what it sends.
+            if (HIWORD(wparam) != THBN_CLICKED || LOWORD(wparam) != postpone_button_id) return false;
+            run_command(window_id_, desktop_command::postpone);
+            return true;
         case WM_POWERBROADCAST:
             if (wparam == PBT_APMRESUMEAUTOMATIC || wparam == PBT_APMRESUMESUSPEND)
                 run_command(window_id_, desktop_command::resumed);
@@ -72,6 +79,9 @@ void desktop_presence::carry_out(icon_request request) {
     switch (request) {
         case icon_request::show_window:
             bring_forward(window_);
+            break;
+        case icon_request::postpone:
+            run_command(window_id_, desktop_command::postpone);
             break;
         case icon_request::close_window:
             // As the close box does it, from the message loop once the menu has gone.

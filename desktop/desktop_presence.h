@@ -19,7 +19,8 @@ struct desktop_view {
 
 // What reaches the program from outside its window, for the program to carry out.
 enum class desktop_command {
-    resumed,  // the system woke from sleep
+    resumed,   // the system woke from sleep
+    postpone,  // "推迟10分钟", from the thumbnail toolbar, the icon's menu or any program
 };
 using desktop_command_handler = void (*)(std::uint32_t window_id, desktop_command command);
 // The program's handler of the commands of every loaded window; none by default.

@@ -9,12 +9,14 @@
 namespace {
 
 // The menu's entries, in this order.
-enum menu_id : UINT { show_window_id = 1, close_window_id };
+enum menu_id : UINT { show_window_id = 1, postpone_id, close_window_id };
 
 icon_request request_of(UINT chosen) {
     switch (chosen) {
         case show_window_id:
             return icon_request::show_window;
+        case postpone_id:
+            return icon_request::postpone;
         case close_window_id:
             return icon_request::close_window;
         default:
@@ -50,7 +52,9 @@ icon_request notification_icon::on_callback(WPARAM wparam, LPARAM lparam) {
             const POINT at{GET_X_LPARAM(wparam), GET_Y_LPARAM(wparam)};
             return request_of(active_notification_platform().choose_from_menu(
                 window_, at,
-                {{show_window_id, wide_from_gbk("显示窗口")}, {close_window_id, wide_from_gbk("关闭（取消倒计时）")}}));
+                {{show_window_id, wide_from_gbk("显示窗口")},
+                 {postpone_id, wide_from_gbk("推迟10分钟")},
+                 {close_window_id, wide_from_gbk("关闭（取消倒计时）")}}));
         }
         default:
             return icon_request::none;

@@ -10,7 +10,7 @@
 #include "ui/win32_handles.h"
 
 // What the user asked for through the icon.
-enum class icon_request { none, show_window, close_window };
+enum class icon_request { none, show_window, postpone, close_window };
 
 class notification_icon {
 public:

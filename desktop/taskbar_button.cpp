@@ -7,6 +7,11 @@ namespace {
 
 const char* overlay_description(taskbar_overlay overlay) { return overlay == taskbar_overlay::sleep ? "睡眠" : "关机"; }
 
+owned_icon load_small_icon(const char* name) {
+    const int size = GetSystemMetrics(SM_CXSMICON);
+    return owned_icon(static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_ICON, size, size, 0)));
+}
+
 }  // namespace
 
 void taskbar_button::attach(HWND window) { window_ = window; }
@@ -15,6 +20,7 @@ void taskbar_button::on_button_created() {
     list_.reset();
     list_ = active_taskbar_platform().create_taskbar_list();
     sent_ = {};  // a new button shows nothing yet
+    thumb_added_ = false;
     send();
 }
 
@@ -34,12 +40,15 @@ void taskbar_button::release() {
 HICON taskbar_button::overlay_icon(taskbar_overlay overlay) {
     if (overlay == taskbar_overlay::none) return nullptr;
     owned_icon& icon = overlay == taskbar_overlay::sleep ? sleep_icon_ : shut_down_icon_;
-    if (!icon) {
-        const char* name = overlay == taskbar_overlay::sleep ? icon_name::sleep_overlay : icon_name::shutdown_overlay;
-        const int size = GetSystemMetrics(SM_CXSMICON);
-        icon = owned_icon(static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_ICON, size, size, 0)));
-    }
+    if (!icon)
+        icon =
+            load_small_icon(overlay == taskbar_overlay::sleep ? icon_name::sleep_overlay : icon_name::shutdown_overlay);
     return icon.get();
+}
+
+thumb_button taskbar_button::postpone_button(bool enabled) {
+    if (!postpone_icon_) postpone_icon_ = load_small_icon(icon_name::postpone);
+    return {postpone_button_id, postpone_icon_.get(), wide_from_gbk("推迟10分钟"), enabled};
 }
 
 // A call that the shell did not take is made again at the next update.
@@ -66,6 +75,13 @@ void taskbar_button::send() {
                                : list_->set_overlay_icon(window_, overlay_icon(wanted_.overlay),
                                                          wide_from_gbk(overlay_description(wanted_.overlay)).c_str());
         if (shown) sent_.overlay = wanted_.overlay;
+    }
+    if (!thumb_added_) {
+        thumb_added_ = list_->add_thumb_button(window_, postpone_button(wanted_.can_postpone));
+        if (thumb_added_) sent_.can_postpone = wanted_.can_postpone;
+    } else if (wanted_.can_postpone != sent_.can_postpone &&
+               list_->update_thumb_button(window_, postpone_button(wanted_.can_postpone))) {
+        sent_.can_postpone = wanted_.can_postpone;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The taskbar button of a loaded window: the progress bar, the thumbnail tooltip and the overlay
-// icon through the shell's taskbar object, and the flashing that asks for the user's attention.
+// The taskbar button of a loaded window: the progress bar, the thumbnail tooltip, the overlay icon
+// and the thumbnail toolbar's "推迟10分钟" through the shell's taskbar object, and the flashing that
+// asks for the user's attention.
 // The shell announces a button with the registered message "TaskbarButtonCreated" (again after
 // Explorer has restarted); until then, or when its taskbar object cannot be made, the bar, the
 // tooltip and the overlay are not shown, and nothing is reported.
@@ -23,8 +24,13 @@ struct taskbar_progress {
     std::uint32_t total = 0;
     std::string tooltip;  // GBK; empty: the window's caption
     taskbar_overlay overlay = taskbar_overlay::none;
+    bool can_postpone = false;  // the thumbnail toolbar's "推迟10分钟" is enabled
     bool operator==(const taskbar_progress&) const = default;
 };
+
+// The command identifier of "推迟10分钟" on the thumbnail toolbar: a click reaches the window as
+// WM_COMMAND with THBN_CLICKED in the high word and this in the low word.
+inline constexpr UINT postpone_button_id = 1;
 
 class taskbar_button {
 public:
@@ -42,11 +48,13 @@ private:
     void send();
     void follow_flashing();
     HICON overlay_icon(taskbar_overlay overlay);
+    thumb_button postpone_button(bool enabled);
 
     HWND window_ = nullptr;
     std::unique_ptr<taskbar_list> list_;
     taskbar_progress wanted_;
     taskbar_progress sent_;  // what the current taskbar object took
     bool flashing_ = false;
-    owned_icon shut_down_icon_, sleep_icon_;
+    bool thumb_added_ = false;  // to the current taskbar object's button
+    owned_icon shut_down_icon_, sleep_icon_, postpone_icon_;
 };

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // What the progress bar on a taskbar button shows.
 enum class taskbar_state {
@@ -13,6 +14,14 @@ enum class taskbar_state {
     normal,  // green (TBPF_NORMAL)
     paused,  // yellow (TBPF_PAUSED)
     error,   // red (TBPF_ERROR)
+};
+
+// A button of the thumbnail toolbar (THUMBBUTTON with its icon, tooltip and flags).
+struct thumb_button {
+    UINT id = 0;
+    HICON icon = nullptr;
+    std::wstring tooltip;
+    bool enabled = false;
 };
 
 // One taskbar object; destroying it releases the object. Each call is true when the shell took it.
@@ -25,6 +34,9 @@ public:
     virtual bool set_thumbnail_tooltip(HWND window, const wchar_t* tooltip) = 0;
     // A null icon takes the overlay away.
     virtual bool set_overlay_icon(HWND window, HICON icon, const wchar_t* description) = 0;
+    // The thumbnail toolbar: its buttons are added once per button of the window, then updated.
+    virtual bool add_thumb_button(HWND window, const thumb_button& button) = 0;
+    virtual bool update_thumb_button(HWND window, const thumb_button& button) = 0;
 };
 
 class taskbar_platform {

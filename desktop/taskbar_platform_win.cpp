@@ -3,6 +3,9 @@
 
 #include <shobjidl.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 TBPFLAG flag_of(taskbar_state state) {
@@ -17,6 +20,18 @@ TBPFLAG flag_of(taskbar_state state) {
             break;
     }
     return TBPF_NOPROGRESS;
+}
+
+THUMBBUTTON button_of(const thumb_button& button) {
+    THUMBBUTTON shown{};
+    shown.dwMask = THB_ICON | THB_TOOLTIP | THB_FLAGS;
+    shown.iId = button.id;
+    shown.hIcon = button.icon;
+    const std::size_t length = std::min(button.tooltip.size(), std::size(shown.szTip) - 1);
+    button.tooltip.copy(shown.szTip, length);
+    shown.szTip[length] = L'\0';
+    shown.dwFlags = button.enabled ? THBF_ENABLED : THBF_DISABLED;
+    return shown;
 }
 
 class com_taskbar_list final : public taskbar_list {
@@ -37,6 +52,14 @@ public:
     }
     bool set_overlay_icon(HWND window, HICON icon, const wchar_t* description) override {
         return SUCCEEDED(list_->SetOverlayIcon(window, icon, description));
+    }
+    bool add_thumb_button(HWND window, const thumb_button& button) override {
+        THUMBBUTTON shown = button_of(button);
+        return SUCCEEDED(list_->ThumbBarAddButtons(window, 1, &shown));
+    }
+    bool update_thumb_button(HWND window, const thumb_button& button) override {
+        THUMBBUTTON shown = button_of(button);
+        return SUCCEEDED(list_->ThumbBarUpdateButtons(window, 1, &shown));
     }
 
 private:

@@ -1,29 +1,13 @@
 #include "scheduler/countdown_outside.h"
 
 #include "desktop/desktop_presence.h"
-#include "scheduler/countdown_outlook.h"
+#include "scheduler/countdown_controls.h"
+#include "scheduler/postponement.h"
 #include "services/local_clock.h"
-#include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
 #include "ui/window_registry.h"
 
 namespace {
-
-bool is_ticked(std::uint32_t box) { return read_property(ids::窗口, box, property::checked).number != 0; }
-
-std::int32_t timer_value(property prop) { return read_property(ids::窗口, ids::时钟1, prop).number; }
-
-// While nothing is armed, nothing else is read on the clock's tick.
-countdown_moment read_moment() {
-    countdown_moment moment;
-    moment.period_ms = timer_value(property::period);
-    if (moment.period_ms <= 0) return {};
-    moment.interval_ms = static_cast<std::uint32_t>(moment.period_ms + timer_value(property::postponement));
-    moment.elapsed_ms = static_cast<std::uint32_t>(timer_value(property::elapsed));
-    moment.shutdown_ticked = is_ticked(ids::选择框1);
-    moment.sleep_ticked = is_ticked(ids::选择框2);
-    return moment;
-}
 
 taskbar_state state_of(countdown_colour colour) {
     switch (colour) {
@@ -64,13 +48,14 @@ void show_countdown_outside() {
     window_object* window = find_loaded_window(ids::窗口);
     if (!window) return;
     static last_update last;
-    const countdown_moment now = read_moment();
+    const countdown_moment now = read_countdown_moment();
     const countdown_moment* previous = last.window == window->hwnd() ? &last.moment : nullptr;
     const countdown_outlook outlook = decide_countdown_outlook(previous, now, read_local_clock());
     last = {window->hwnd(), now};
     const countdown_display& bar = outlook.taskbar;
     desktop_presence& desktop = window->desktop();
-    desktop.show({{state_of(bar.colour), bar.completed, bar.total, bar.tooltip, overlay_of(outlook.action)},
+    desktop.show({{state_of(bar.colour), bar.completed, bar.total, bar.tooltip, overlay_of(outlook.action),
+                   postponement_after_postpone(now).has_value()},
                   outlook.notification_tip,
                   outlook.awake_reason});
     if (!outlook.warning.empty()) desktop.warn(program_name, outlook.warning);

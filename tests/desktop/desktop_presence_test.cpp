@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <shellapi.h>
+#include <shobjidl.h>
 
 #include <string>
 #include <vector>
@@ -178,7 +179,7 @@ TEST_F(DesktopPresence, AClickOnTheIconOrItsBalloonShowsTheWindow) {
     EXPECT_TRUE(notification_.of("menu").empty());
 }
 
-TEST_F(DesktopPresence, TheMenuShowsTheWindowOrClosesItAsItsCloseBoxDoes) {
+TEST_F(DesktopPresence, TheMenuShowsTheWindowPostponesOrClosesTheWindowAsItsCloseBoxDoes) {
     presence_.show(view_with("将于 23时30分 关机"));
     ShowWindow(window_, SW_MINIMIZE);
     notification_.menu_choice = 0;  // dismissed
@@ -190,7 +191,7 @@ TEST_F(DesktopPresence, TheMenuShowsTheWindowOrClosesItAsItsCloseBoxDoes) {
     EXPECT_EQ(menus[0].at.y, 755);
     std::vector<std::wstring> texts;
     for (const menu_entry& e : menus[0].menu) texts.push_back(e.text);
-    EXPECT_EQ(texts, (std::vector<std::wstring>{L"显示窗口", L"关闭（取消倒计时）"}));
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"显示窗口", L"推迟10分钟", L"关闭（取消倒计时）"}));
     pump();
     EXPECT_TRUE(IsIconic(window_)) << "a dismissed menu did something";
 
@@ -200,6 +201,12 @@ TEST_F(DesktopPresence, TheMenuShowsTheWindowOrClosesItAsItsCloseBoxDoes) {
     EXPECT_TRUE(IsWindow(window_));
 
     notification_.menu_choice = menus[0].menu[1].id;
+    send_icon_event(WM_CONTEXTMENU, 1010, 755);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].second, desktop_command::postpone);
+    EXPECT_EQ(commands[0].first, window_id);
+
+    notification_.menu_choice = menus[0].menu[2].id;
     send_icon_event(WM_CONTEXTMENU, 1010, 755);
     EXPECT_TRUE(IsWindow(window_)) << "closed inside the icon's message, not from the message loop";
     pump();
@@ -223,6 +230,30 @@ TEST_F(DesktopPresence, AWakeBroadcastReachesTheProgram) {
         if (b.wake) {
             EXPECT_EQ(commands[0].first, window_id);
             EXPECT_EQ(commands[0].second, desktop_command::resumed);
+        }
+    }
+}
+
+TEST_F(DesktopPresence, TheThumbnailButtonsCommandPostponesFromAnywhere) {
+    struct command_case {
+        const char* what;
+        WPARAM wparam;
+        bool postpones;
+    };
+    const command_case cases[] = {
+        {"推迟10分钟 clicked", MAKEWPARAM(postpone_button_id, THBN_CLICKED), true},
+        {"another thumbnail button", MAKEWPARAM(postpone_button_id + 1, THBN_CLICKED), false},
+        {"a control's click with the same identifier", MAKEWPARAM(postpone_button_id, BN_CLICKED), false},
+        {"a menu command", MAKEWPARAM(postpone_button_id, 0), false},
+    };
+    for (const command_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        commands.clear();
+        PostMessageA(window_, WM_COMMAND, c.wparam, 0);
+        pump();
+        ASSERT_EQ(commands.size(), c.postpones ? 1u : 0u);
+        if (c.postpones) {
+            EXPECT_EQ(commands[0].second, desktop_command::postpone);
         }
     }
 }

@@ -21,6 +21,7 @@ std::string describe(const taskbar_call& c) {
     if (c.method == "tooltip")
         text += c.tooltip ? " [" + std::string(c.tooltip->begin(), c.tooltip->end()) + "]" : " null";
     if (c.method == "overlay") text += c.icon ? " icon" : " null";  // the description is checked on its own
+    if (c.method == "add_thumb" || c.method == "update_thumb") text += c.thumb.enabled ? " enabled" : " disabled";
     return text;
 }
 
@@ -90,13 +91,14 @@ TEST_F(TaskbarButton, NothingIsAskedOfTheShellBeforeTheAnnouncement) {
     EXPECT_TRUE(sequence_matches(new_calls(), calls{}));
     // Then the button shows what is wanted by now, in full.
     button_.on_button_created();
-    EXPECT_TRUE(sequence_matches(new_calls(), (calls{"create#0", "state#1 3", "value#1 5/10", "tooltip#1 [late]"})));
+    EXPECT_TRUE(sequence_matches(
+        new_calls(), (calls{"create#0", "state#1 3", "value#1 5/10", "tooltip#1 [late]", "add_thumb#1 disabled"})));
 }
 
-TEST_F(TaskbarButton, AnAnnouncementWithNothingToShowSendsNothing) {
+TEST_F(TaskbarButton, AnAnnouncementWithNothingToShowAddsOnlyTheToolbar) {
     button_.on_button_created();
     button_.show({});
-    EXPECT_TRUE(sequence_matches(new_calls(), calls{"create#0"}));
+    EXPECT_TRUE(sequence_matches(new_calls(), (calls{"create#0", "add_thumb#1 disabled"})));
 }
 
 TEST_F(TaskbarButton, SendsOnlyWhatChanged) {
@@ -163,7 +165,8 @@ TEST_F(TaskbarButton, WithoutATaskbarObjectNothingHappensUntilALaterAnnouncement
     EXPECT_TRUE(sequence_matches(new_calls(), calls{"create#0"}));
     platform_.creation_fails = false;
     button_.on_button_created();
-    EXPECT_TRUE(sequence_matches(new_calls(), (calls{"create#0", "state#1 1", "value#1 0/1800000", "tooltip#1 [ok]"})));
+    EXPECT_TRUE(sequence_matches(
+        new_calls(), (calls{"create#0", "state#1 1", "value#1 0/1800000", "tooltip#1 [ok]", "add_thumb#1 disabled"})));
 }
 
 TEST_F(TaskbarButton, ALaterAnnouncementReplacesTheObjectAndSendsEverythingAgain) {
@@ -171,8 +174,8 @@ TEST_F(TaskbarButton, ALaterAnnouncementReplacesTheObjectAndSendsEverythingAgain
     button_.show(armed);
     new_calls();
     button_.on_button_created();  // the shell was restarted: a new button that shows nothing
-    EXPECT_TRUE(sequence_matches(new_calls(),
-                                 (calls{"release#1", "create#0", "state#2 1", "value#2 0/1800000", "tooltip#2 [ok]"})));
+    EXPECT_TRUE(sequence_matches(new_calls(), (calls{"release#1", "create#0", "state#2 1", "value#2 0/1800000",
+                                                     "tooltip#2 [ok]", "add_thumb#2 disabled"})));
 }
 
 TEST_F(TaskbarButton, TheObjectIsReleasedWhenTheWindowGoes) {
@@ -232,6 +235,43 @@ TEST_F(TaskbarButton, InTheLastMinuteTheButtonFlashesWhileTheWindowIsNotInTheFor
     }
     button_.release();
     EXPECT_TRUE(sequence_matches(new_calls(), calls{"unflash#0"})) << "a closed window's button kept flashing";
+}
+
+TEST_F(TaskbarButton, ThePostponeButtonIsAddedOncePerButtonAndEnabledWhileThereIsSomethingToPostpone) {
+    taskbar_progress postponable = armed;
+    postponable.can_postpone = true;
+    button_.show(postponable);
+    button_.on_button_created();
+    const std::vector<std::string> first = new_calls();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.back(), "add_thumb#1 enabled");
+    const std::vector<taskbar_call> added = platform_.of("add_thumb");
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].thumb.id, postpone_button_id);
+    EXPECT_EQ(added[0].thumb.tooltip, L"推迟10分钟");
+    EXPECT_NE(added[0].thumb.icon, nullptr) << "the postpone icon was not loaded";
+
+    button_.show(postponable);
+    button_.show(armed);
+    button_.show(armed);
+    button_.show(postponable);
+    EXPECT_TRUE(sequence_matches(new_calls(), (calls{"update_thumb#1 disabled", "update_thumb#1 enabled"})));
+    // A new button of the shell gets its toolbar again.
+    button_.on_button_created();
+    EXPECT_EQ(new_calls().back(), "add_thumb#2 enabled");
+}
+
+TEST_F(TaskbarButton, AToolbarTheShellRefusedIsAddedAtTheNextUpdate) {
+    platform_.refused = {"add_thumb"};
+    button_.on_button_created();
+    button_.show(armed);
+    platform_.refused.clear();
+    button_.show(armed);
+    button_.show(armed);
+    EXPECT_EQ(platform_.of("add_thumb").size(), 3u);
+    EXPECT_TRUE(platform_.of("update_thumb").empty());
+    button_.show(armed);
+    EXPECT_EQ(platform_.of("add_thumb").size(), 3u) << "added again once taken";
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // timers, the shell's announcement posted as the shell posts it, and every taskbar call recorded.
 #include <gtest/gtest.h>
 
+#include <shobjidl.h>
+
 #include <cwchar>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "desktop/taskbar_button.h"
 #include "tests/scheduler/main_window_session.h"
 #include "tests/support/recording_taskbar_platform.h"
 #include "ui/controls/properties.h"
@@ -111,14 +114,17 @@ protected:
     SYSTEMTIME pressed_from_{}, pressed_to_{};
 };
 
-TEST_F(CountdownOnTheTaskbar, WithNothingArmedTheButtonIsLeftAlone) {
+TEST_F(CountdownOnTheTaskbar, WithNothingArmedTheButtonShowsNothingAndCannotPostpone) {
     announce();
     wait_for_clock_ticks(2);
     click(ids::选择框2);
     click(ids::选择框1);
     wait_for_clock_ticks(1);
-    ASSERT_EQ(taskbar().calls.size(), 1u);
-    EXPECT_EQ(taskbar().calls.front().method, "create");
+    std::vector<std::string> methods;
+    for (const taskbar_call& c : taskbar().calls) methods.push_back(c.method);
+    EXPECT_EQ(methods, (std::vector<std::string>{"create", "add_thumb"}));
+    ASSERT_EQ(taskbar().of("add_thumb").size(), 1u);
+    EXPECT_FALSE(taskbar().of("add_thumb").front().thumb.enabled);
 }
 
 TEST_F(CountdownOnTheTaskbar, BeforeTheAnnouncementNothingIsAskedOfTheShell) {
@@ -288,6 +294,60 @@ TEST_F(CountdownOnTheTaskbar, ClosingTheWindowReleasesTheButton) {
     ASSERT_FALSE(taskbar().calls.empty());
     EXPECT_EQ(taskbar().calls.back().method, "release");
     EXPECT_TRUE(power().requests.empty());
+}
+
+// What the thumbnail toolbar's "推迟10分钟" sends to the window.
+void postpone(HWND window) { PostMessageA(window, WM_COMMAND, MAKEWPARAM(postpone_button_id, THBN_CLICKED), 0); }
+
+TEST_F(CountdownOnTheTaskbar, PostponingMovesTheNextFiringTenMinutesLater) {
+    announce();
+    arm(0, 30, true, false);
+    ASSERT_TRUE(taskbar().of("add_thumb").back().thumb.enabled || taskbar().of("update_thumb").back().thumb.enabled);
+    for (const std::uint32_t total : {2400000u, 3000000u}) {
+        SCOPED_TRACE(total);
+        postpone(main_window());
+        ASSERT_TRUE(pump_until([total] { return shown().total == total; }, 2000)) << "the bar's total did not grow";
+        EXPECT_LT(shown().completed, 5000u) << "the bar started again";
+        EXPECT_EQ(tooltips_for(total, L"关机").count(shown().tooltip.value_or(L"")), 1u);
+        EXPECT_EQ(read_property(ids::窗口, ids::时钟1, property::postponement).number,
+                  static_cast<std::int32_t>(total - 1800000));
+    }
+    EXPECT_EQ(countdown_period(), 1800000) << "the period changed";
+    // 确定 with the same choice leaves it postponed; another choice starts afresh.
+    arm(0, 30, true, false);
+    EXPECT_EQ(shown().total, 3000000u);
+    arm(0, 20, true, false);
+    EXPECT_EQ(shown().total, 1200000u);
+    EXPECT_EQ(read_property(ids::窗口, ids::时钟1, property::postponement).number, 0);
+}
+
+TEST_F(CountdownOnTheTaskbar, WithNothingToPostponeTheButtonIsDisabledAndDoesNothing) {
+    announce();
+    arm(0, 30, false, false);  // neither box ticked
+    wait_for_clock_ticks(1);
+    ASSERT_FALSE(taskbar().of("add_thumb").empty());
+    const std::vector<taskbar_call> updates = taskbar().of("update_thumb");
+    const bool enabled =
+        updates.empty() ? taskbar().of("add_thumb").back().thumb.enabled : updates.back().thumb.enabled;
+    EXPECT_FALSE(enabled);
+    postpone(main_window());
+    wait_for_clock_ticks(1);
+    EXPECT_EQ(shown().total, 1800000u);
+    EXPECT_EQ(read_property(ids::窗口, ids::时钟1, property::postponement).number, 0);
+}
+
+TEST_F(CountdownOnTheTaskbar, APostponedFiringDoesNotComeAtItsOldTime) {
+    announce();
+    select(ids::列表框1, -1);
+    select(ids::列表框2, add_item(ids::列表框2, "0.05"));  // 3000 ms
+    write_property(ids::窗口, ids::选择框1, property::checked, -1, 0);
+    write_property(ids::窗口, ids::选择框2, property::checked, -1, 1);
+    press_确定();
+    postpone(main_window());
+    ASSERT_TRUE(pump_until([] { return shown().total == 603000u; }, 2000));
+    wait_for_clock_ticks(4);  // past the old time
+    EXPECT_TRUE(power().requests.empty()) << "the postponed firing came at its old time";
+    write_property(ids::窗口, ids::时钟1, property::period, -1, 0);
 }
 
 }  // namespace

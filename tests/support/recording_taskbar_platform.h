@@ -14,7 +14,8 @@
 #include "desktop/taskbar_platform.h"
 
 struct taskbar_call {
-    // "create", "state", "value", "tooltip", "overlay" or "release"; and "flash" or "unflash" for
+    // "create", "state", "value", "tooltip", "overlay", "add_thumb", "update_thumb" or "release";
+    // and "flash" or "unflash" for
     // the button's flashing, which needs no taskbar object (list 0)
     std::string method;
     int list = 0;  // which taskbar object, numbered from 1 in the order of creation
@@ -22,7 +23,8 @@ struct taskbar_call {
     taskbar_state state = taskbar_state::none;
     std::uint64_t completed = 0, total = 0;
     std::optional<std::wstring> tooltip;  // nothing: the null tooltip (the window's caption); the overlay's description
-    HICON icon = nullptr;                 // of an overlay
+    HICON icon = nullptr;                 // of an overlay or a thumbnail button
+    thumb_button thumb;                   // "add_thumb" or "update_thumb"
     ULONGLONG at = 0;
     std::string note;  // what `annotate` said at the call
 };
@@ -93,6 +95,16 @@ private:
         bool set_thumbnail_tooltip(HWND window, const wchar_t* tooltip) override {
             taskbar_call call = taskbar_call_of("tooltip", number_, window);
             if (tooltip) call.tooltip = tooltip;
+            return platform_.record(call);
+        }
+        bool add_thumb_button(HWND window, const thumb_button& button) override {
+            taskbar_call call = taskbar_call_of("add_thumb", number_, window);
+            call.thumb = button;
+            return platform_.record(call);
+        }
+        bool update_thumb_button(HWND window, const thumb_button& button) override {
+            taskbar_call call = taskbar_call_of("update_thumb", number_, window);
+            call.thumb = button;
             return platform_.record(call);
         }
         bool set_overlay_icon(HWND window, HICON icon, const wchar_t* description) override {
