@@ -149,12 +149,12 @@ icon-menu)
   e2e_check_until 5 "after 显示窗口" "iconic=0 foreground=1" window_state
   e2e_check "menu choices" 1 "$(menu_choices)"
 
-  # The second, 关闭（取消倒计时）, closes the window as its close box does.
+  # The third, 关闭（取消倒计时）, closes the window as its close box does.
   open_menu "关闭" && e2e_screenshot "notification-icon-menu"
-  e2e_key Down Down Return
+  e2e_key Down Down Down Return
   e2e_wait_exit 20 || e2e_fail "关闭（取消倒计时） did not end the program"
   e2e_check "exit code" 0 "$E2E_EXIT_CODE"
-  e2e_check "menu choices" "1 2" "$(menu_choices)"
+  e2e_check "menu choices" "1 3" "$(menu_choices)"
   e2e_check "execution states" "$HELD $RELEASED" "$(execution_states)"
   e2e_check "shutdown and sleep requests" "" "$(power_calls)"
   ;;
