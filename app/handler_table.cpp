@@ -2,8 +2,12 @@
 
 #include <iterator>
 
-#include "scheduler/countdown_progress.h"
+#include "scheduler/countdown_outside.h"
+#include "scheduler/countdown_restart.h"
 #include "scheduler/handlers.h"
+#include "scheduler/postponement.h"
+#include "ui/controls/events.h"
+#include "ui/main_window_ids.h"
 #include "ui/style/skin.h"
 
 namespace {
@@ -22,18 +26,19 @@ constexpr named_handler handlers[] = {
     {"on_时钟1_periodic", on_时钟1_periodic},   {"on_当前时间变化时钟_periodic", on_当前时间变化时钟_periodic},
 };
 
-// The handler, then the countdown on the taskbar button, which the handler may have changed.
+// The handler, then the countdown outside the window, which the handler may have changed.
 template <handler_fn handler>
 void then_show_countdown() {
     handler();
-    show_countdown_progress();
+    show_countdown_outside();
 }
 
 // The bindings that run more than their handler: arming and firing, after which the countdown
-// starts again, and the clock's tick, which moves it on once a second without a timer of its own.
+// starts again (a firing that a wake made late restarts it instead), and the clock's tick, which
+// moves it on once a second without a timer of its own.
 constexpr named_handler followed_handlers[] = {
     {"on_按钮1_clicked", then_show_countdown<on_按钮1_clicked>},
-    {"on_时钟1_periodic", then_show_countdown<on_时钟1_periodic>},
+    {"on_时钟1_periodic", then_show_countdown<on_时钟1_fired>},
     {"on_当前时间变化时钟_periodic", then_show_countdown<on_当前时间变化时钟_periodic>},
 };
 
@@ -47,6 +52,19 @@ handler_fn find_in(const named_handler (&table)[count], std::string_view name) {
 }  // namespace
 
 handler_fn resolve_handler(std::string_view name) { return find_in(handlers, name); }
+
+void run_desktop_command(std::uint32_t window_id, desktop_command command) {
+    // Nothing runs while a window loads, nor after a fatal fault.
+    if (window_id != ids::窗口 || event_hold_count() > 0) return;
+    switch (command) {
+        case desktop_command::resumed:
+            then_show_countdown<restart_countdown_after_wake>();
+            break;
+        case desktop_command::postpone:
+            then_show_countdown<postpone_countdown>();
+            break;
+    }
+}
 
 handler_fn resolve_binding(std::string_view name) {
     const handler_fn followed = find_in(followed_handlers, name);

@@ -5,13 +5,6 @@
 
 namespace {
 
-// When the next firing comes: the present time moved on by the milliseconds still to run, to the
-// nearest second.
-date_time_fields firing_time(const date_time_fields& now, std::uint32_t remaining_ms) {
-    const double seconds = static_cast<double>((remaining_ms + 500) / 1000);
-    return date_time_to_fields(date_time_from_fields(now) + seconds / 86400.0);
-}
-
 // "将于 23时45分 关机"; a firing on another day names its date too: "将于 12月23日 0时30分 睡眠".
 std::string firing_text(const date_time_fields& now, const date_time_fields& at, const char* action) {
     char text[64];
@@ -23,11 +16,16 @@ std::string firing_text(const date_time_fields& now, const date_time_fields& at,
 
 }  // namespace
 
-countdown_display decide_countdown_display(std::int32_t period_ms, std::uint32_t elapsed_ms, bool shutdown_ticked,
+date_time_fields firing_time(const date_time_fields& now, std::uint32_t remaining_ms) {
+    const double seconds = static_cast<double>((remaining_ms + 500) / 1000);
+    return date_time_to_fields(date_time_from_fields(now) + seconds / 86400.0);
+}
+
+countdown_display decide_countdown_display(std::int32_t interval_ms, std::uint32_t elapsed_ms, bool shutdown_ticked,
                                            bool sleep_ticked, const date_time_fields& now) {
-    if (period_ms <= 0) return {};
+    if (interval_ms <= 0) return {};
     countdown_display display;
-    display.total = static_cast<std::uint32_t>(period_ms);
+    display.total = static_cast<std::uint32_t>(interval_ms);
     display.completed = std::min(elapsed_ms, display.total);
     const std::uint32_t remaining = display.total - display.completed;
     if (!shutdown_ticked && !sleep_ticked) {

@@ -26,7 +26,11 @@ struct countdown_display {
 // The colour turns to the warning this long before a firing that acts.
 constexpr std::uint32_t countdown_warning_ms = 60000;
 
-// `period_ms` 0 (or less) means no countdown runs; `elapsed_ms` is the time since the period last
-// started, from arming or from the last firing.
-countdown_display decide_countdown_display(std::int32_t period_ms, std::uint32_t elapsed_ms, bool shutdown_ticked,
+// `interval_ms` is the period with any postponement of the current interval, 0 (or less) when no
+// countdown runs; `elapsed_ms` is the time since the interval started, from arming or from the
+// last firing.
+countdown_display decide_countdown_display(std::int32_t interval_ms, std::uint32_t elapsed_ms, bool shutdown_ticked,
                                            bool sleep_ticked, const date_time_fields& now);
+
+// When a firing `remaining_ms` from `now` comes, to the nearest second.
+date_time_fields firing_time(const date_time_fields& now, std::uint32_t remaining_ms);

@@ -35,6 +35,16 @@ double selected_count(std::uint32_t list) {
 
 bool is_chosen(double count) { return std::fabs(count) > zero_threshold; }
 
+// Set while 确定 shows one of its messages. The box keeps dispatching messages, and a flood of
+// clicks posted by another program would otherwise nest boxes until the stack runs out.
+bool message_up = false;
+
+void show_message(const char* text) {
+    message_up = true;
+    message_box(text);
+    message_up = false;
+}
+
 }  // namespace
 
 void on_选择框1_clicked() { set_unticked(ids::选择框2); }
@@ -42,6 +52,7 @@ void on_选择框1_clicked() { set_unticked(ids::选择框2); }
 void on_选择框2_clicked() { set_unticked(ids::选择框1); }
 
 void on_按钮1_clicked() {
+    if (message_up) return;
     if (is_chosen(selected_count(ids::列表框1)) || is_chosen(selected_count(ids::列表框2))) {
         const double hours = selected_count(ids::列表框1);
         const double minutes = selected_count(ids::列表框2);
@@ -52,11 +63,11 @@ void on_按钮1_clicked() {
         // The conversion truncates toward zero; an equal period leaves a running countdown alone.
         write_property(ids::窗口, ids::时钟1, property::period, -1, static_cast<std::int32_t>(d));
     } else {
-        message_box("您要选择关机或睡眠的时间哦！");
+        show_message("您要选择关机或睡眠的时间哦！");
         // Closing the window while the message was up ends the program; nothing is left to check.
         if (!window_is_loaded(ids::窗口)) return;
     }
-    if (!is_ticked(ids::选择框1) && !is_ticked(ids::选择框2)) message_box("您要选择是关机还是睡眠！");
+    if (!is_ticked(ids::选择框1) && !is_ticked(ids::选择框2)) show_message("您要选择是关机还是睡眠！");
 }
 
 void on_时钟1_periodic() {

@@ -4,7 +4,7 @@
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-mapfile -t sources < <(find app bench scheduler services tests ui -name '*.cpp' -o -name '*.h' | sort)
+mapfile -t sources < <(find app bench desktop resources scheduler services tests ui -name '*.cpp' -o -name '*.h' | sort)
 unformatted=()
 for f in "${sources[@]}"; do
   clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || unformatted+=("$f")

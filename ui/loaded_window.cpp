@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "desktop/desktop_presence.h"
 #include "ui/controls/control.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/events.h"
 #include "ui/controls/self_painting.h"
 #include "ui/keyboard.h"
-#include "ui/taskbar_button.h"
 #include "ui/win32_handles.h"
 #include "ui/window_registry.h"
 
@@ -28,7 +28,7 @@ public:
     std::uint32_t id() const override { return record_.id; }
     HWND hwnd() const override { return hwnd_; }
     bool alive() const override { return alive_; }
-    taskbar_button& taskbar() override { return taskbar_; }
+    desktop_presence& desktop() override { return desktop_; }
 
     control* find_control(std::uint32_t control_id) const override {
         for (const auto& c : controls_)
@@ -144,7 +144,7 @@ private:
         if (!CreateWindowExA(0, class_name, record_.caption.c_str(), style, left, top, record_.width, record_.height,
                              nullptr, nullptr, GetModuleHandleA(nullptr), this))
             return false;
-        taskbar_.attach(hwnd_);
+        desktop_.attach(hwnd_, record_.id);
         RECT outer{};
         GetWindowRect(hwnd_, &outer);
         if (outer.right - outer.left != record_.width || outer.bottom - outer.top != record_.height)
@@ -259,10 +259,8 @@ private:
     }
 
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) {
-        if (is_taskbar_button_created(message)) {
-            taskbar_.on_button_created();
-            return 0;
-        }
+        LRESULT outside = 0;
+        if (desktop_.handle(message, wparam, lparam, outside)) return outside;
         switch (message) {
             case WM_PAINT:
             case WM_PRINTCLIENT:
@@ -291,7 +289,7 @@ private:
                 return 0;
             case WM_DESTROY:
                 alive_ = false;
-                taskbar_.release();
+                desktop_.release();
                 if (loop_running && !any_loaded_window_alive()) PostQuitMessage(0);
                 break;
             case WM_NCDESTROY: {
@@ -316,7 +314,7 @@ private:
     std::vector<binding> bindings_;
     HWND remembered_focus_ = nullptr;
     owned_icon big_icon_, small_icon_;
-    taskbar_button taskbar_;
+    desktop_presence desktop_;
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string_view>
 
 class control;
-class taskbar_button;
+class desktop_presence;
 
 using handler_fn = void (*)();
 // Maps a handler name of the template to the program's function; null when there is none.
@@ -26,6 +26,6 @@ public:
     // A key-down that the message loop took for this window or one of its controls, before it is
     // translated and dispatched. True when the window consumed the key.
     virtual bool handle_key_down(const MSG& message) = 0;
-    // The progress bar and tooltip on the window's taskbar button.
-    virtual taskbar_button& taskbar() = 0;
+    // What the window shows and hears outside itself: taskbar button, notification icon.
+    virtual desktop_presence& desktop() = 0;
 };

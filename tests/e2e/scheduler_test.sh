@@ -3,7 +3,7 @@
 # trace of its own calls. Each scenario runs in its own display and Wine prefix, so that a
 # shutdown ends only that prefix's session; they take real minutes and are meant to run side by
 # side.
-#   scheduler_test.sh no-time | shutdown | sleep | no-action | close-armed
+#   scheduler_test.sh no-time | shutdown | sleep | no-action | close-armed | click-storm | wake
 . "$QUORVEL_SOURCE_DIR/tests/e2e/lib.sh"
 . "$QUORVEL_SOURCE_DIR/tests/e2e/scheduler_trace.sh"
 
@@ -61,7 +61,8 @@ check_one_period_after() {
 }
 
 e2e_start_session "scheduler-$scenario"
-trace_start_exe
+# CoCreateInstance: the taskbar object that the shell's announcement makes the program create.
+trace_start_exe CoCreateInstance
 e2e_read_layout
 
 case $scenario in
@@ -149,6 +150,50 @@ close-armed)
   e2e_wait_exit 20 || e2e_fail "closing the window did not end the program"
   e2e_check "exit code" 0 "$E2E_EXIT_CODE"
   e2e_check "power path" "" "$(power_path)"
+  ;;
+
+click-storm)
+  # Nothing chosen: the message is up when another program floods the window with 确定's clicks.
+  click_control $ID_OK
+  box=$(e2e_probe box --wait 10) || e2e_abort "no message after 确定 with nothing chosen"
+  e2e_check "message" "$NO_TIME" "$(e2e_field "$box" text)"
+  e2e_probe post 0x0111 --wparam $ID_OK --lparam-control $ID_OK --times 2000 || e2e_fail "could not post the clicks"
+  # The shell's announcement, posted after them, is taken from the queue after the last click.
+  e2e_probe post TaskbarButtonCreated >/dev/null || e2e_fail "could not post TaskbarButtonCreated"
+  e2e_until 20 eval '[ -n "$(calls_of CoCreateInstance)" ]' || e2e_fail "the clicks were not taken within 20 s"
+  e2e_check "message boxes open" 1 "$(e2e_probe box | grep -c '^box ')"
+  e2e_check "message boxes shown" 1 "$(calls_of MessageBoxA | grep -c .)"
+  dismiss_box "the message"
+  e2e_probe box --wait 2 >/dev/null && e2e_fail "a message box followed the dismissed one"
+  e2e_window 5 >/dev/null || e2e_fail "the program did not keep running"
+  e2e_key Escape
+  e2e_wait_exit 20 || e2e_fail "Esc did not end the program"
+  e2e_check "exit code" 0 "$E2E_EXIT_CODE"
+  ;;
+
+wake)
+  click_control $ID_SLEEP
+  e2e_check_until 5 "睡眠 ticked" 1 control_field $ID_SLEEP checked
+  choose_minutes 1
+  pressed=$(date +%s)
+  click_control $ID_OK
+  read_arming
+  # Half a period later the system says it has woken (WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC).
+  sleep $((pressed + 30 - $(date +%s)))
+  woke=$(e2e_probe post 0x0218 --wparam 0x12) || e2e_fail "could not post the wake"
+  echo "$woke"
+  # The probe's tick count is the clock of the trace's times.
+  woke_at=$(awk -v t="$(e2e_field "$woke" tick)" 'BEGIN { printf "%.3f", t / 1000 }')
+  wait_for_call SetSystemPowerState 1 75 || e2e_fail "no sleep request within 75 s of the wake"
+  check_one_period_after "first sleep request, after the wake" SetSystemPowerState 1 "$woke_at"
+  rearmed=$(calls_of SetTimer | grep -E "$ONE_MINUTE_TIMER" | sed -n 2p | cut -d' ' -f1)
+  within "$(seconds_between "$woke_at" "${rearmed:-0}")" 0 1 || e2e_fail "时钟1 not armed again at the wake (${rearmed:-never})"
+  e2e_check "power path" "$PRIVILEGE
+Call SetSystemPowerState(00000001,00000001)
+Ret SetSystemPowerState() retval=00000001" "$(power_path)"
+  e2e_key Escape
+  e2e_wait_exit 20 || e2e_fail "Esc did not end the program"
+  e2e_check "exit code" 0 "$E2E_EXIT_CODE"
   ;;
 
 *) e2e_abort "unknown scenario $scenario" ;;

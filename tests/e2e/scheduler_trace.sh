@@ -6,9 +6,10 @@
 # period, SetWindowTextA what the clock writes into 编辑框1.
 SCHEDULER_TRACED='ExitWindowsEx;SetSystemPowerState;OpenProcessToken;LookupPrivilegeValueA;AdjustTokenPrivileges;MessageBoxA;SetTimer;SetWindowTextA'
 
-# Starts the program with the relay trace of the watched functions; the trace is $TRACE.
+# Starts the program with the relay trace of the watched functions and of those named in the
+# optional argument ("NAME;NAME..."); the trace is $TRACE.
 trace_start_exe() {
-  WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d "$SCHEDULER_TRACED" /f \
+  WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d "$SCHEDULER_TRACED${1:+;$1}" /f \
     >/dev/null 2>&1 || e2e_abort "cannot set up the relay trace"
   TRACE="$QUORVEL_ARTEFACTS/${E2E_NAME}-exe.log"
   : >"$TRACE"

@@ -4,7 +4,10 @@
 # process, as the shell would; Wine's taskbar object then logs the first call of each of its
 # methods, with the window and the values, under WINEDEBUG=fixme+explorerframe. Later calls are
 # silent: what follows the first update is the seam tests' part.
-#   taskbar_test.sh shutdown | no-action     (关机 ticked, as the program starts | neither box ticked)
+# A postpone (the thumbnail toolbar's command, posted as the shell posts it) shows in the tooltip,
+# which Wine logs at every call.
+#   taskbar_test.sh shutdown | no-action | postpone
+#     (关机 ticked, as the program starts | neither box ticked | 关机, then 推迟10分钟 twice)
 . "$QUORVEL_SOURCE_DIR/tests/e2e/lib.sh"
 . "$QUORVEL_SOURCE_DIR/tests/e2e/scheduler_trace.sh"
 
@@ -36,8 +39,21 @@ posted=$(e2e_probe post TaskbarButtonCreated --wait 10) || e2e_abort "could not 
 echo "$posted"
 e2e_check "announced to the program's window" "$hwnd" "$(e2e_field "$posted" hwnd)"
 
+# Every logged tooltip's text, oldest first, one a line.
+tooltips() {
+  grep -a -E "fixme:explorerframe:[A-Za-z_]*_SetThumbnailTooltip " "$LOG" | tr -d '\r' |
+    while IFS= read -r line; do logged_text "$line"; done
+}
+# Whether the last logged tooltip is one of the texts given.
+last_tooltip_is() {
+  local last
+  last=$(tooltips | tail -n1)
+  for text in "$@"; do [ "$last" = "$text" ] && return 0; done
+  return 1
+}
+
 case $scenario in
-shutdown) flags=2 ;;  # TBPF_NORMAL
+shutdown | postpone) flags=2 ;;  # TBPF_NORMAL
 no-action)
   flags=8  # TBPF_PAUSED: the firing will do nothing
   click_control $ID_SHUTDOWN
@@ -84,6 +100,21 @@ else
   e2e_fail "tooltip: expected [$(tooltip_at "$before" 120)], got [$text]"
 fi
 e2e_screenshot "taskbar-$scenario-armed"
+
+if [ "$scenario" = postpone ]; then
+  # The toolbar's button was added with the first update; each postpone moves the firing ten
+  # minutes later, and the tooltip says so at once.
+  logged ThumbBarAddButtons || e2e_fail "no thumbnail toolbar"
+  e2e_check "ThumbBarAddButtons: window" "$hwnd" "0x$(logged_field "$(first_call ThumbBarAddButtons)" hwnd | tr a-f A-F)"
+  for later in 600 1200; do
+    posted=$(e2e_probe post 0x0111 --wparam $(((0x1800 << 16) | 1)) --wait 5) ||
+      e2e_fail "could not post the postpone command"
+    expected=("$(tooltip_at "$before" $((120 + later)))" "$(tooltip_at "$after" $((120 + later)))")
+    if e2e_until 5 last_tooltip_is "${expected[@]}"; then echo "ok: postponed by ${later} s: [$(tooltips | tail -n1)]"
+    else e2e_fail "postponed by ${later} s: expected [${expected[0]}], got [$(tooltips | tail -n1)]"; fi
+  done
+  e2e_screenshot "taskbar-postponed"
+fi
 
 e2e_key Escape
 e2e_wait_exit 20 || e2e_fail "Esc did not end the program"

@@ -2,12 +2,15 @@
 // timers, the shell's announcement posted as the shell posts it, and every taskbar call recorded.
 #include <gtest/gtest.h>
 
+#include <shobjidl.h>
+
 #include <cwchar>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "desktop/taskbar_button.h"
 #include "tests/scheduler/main_window_session.h"
 #include "tests/support/recording_taskbar_platform.h"
 #include "ui/controls/properties.h"
@@ -20,25 +23,8 @@ struct button_view {
     taskbar_state state = taskbar_state::none;
     std::uint64_t completed = 0, total = 0;
     std::optional<std::wstring> tooltip;
+    std::optional<std::wstring> overlay;  // the description of the overlay icon shown, if any
 };
-
-// A local time moved on by `ms` milliseconds (back for a negative count).
-SYSTEMTIME moved_by(const SYSTEMTIME& from, LONGLONG ms) {
-    FILETIME t;
-    SystemTimeToFileTime(&from, &t);
-    ULARGE_INTEGER v{{t.dwLowDateTime, t.dwHighDateTime}};
-    v.QuadPart += ms * 10000;  // 100 ns units
-    t = {v.LowPart, v.HighPart};
-    SYSTEMTIME moved;
-    FileTimeToSystemTime(&t, &moved);
-    return moved;
-}
-
-SYSTEMTIME local_time_moved_by(LONGLONG ms) {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return moved_by(now, ms);
-}
 
 // The tooltip for a firing `period_ms` after the local time `from`, as a user reads it: the time
 // to the minute, and the date when the firing falls on another day.
@@ -111,6 +97,7 @@ protected:
                 view.total = c.total;
             }
             if (c.method == "tooltip") view.tooltip = c.tooltip;
+            if (c.method == "overlay") view.overlay = c.icon ? c.tooltip : std::nullopt;
         }
         return view;
     }
@@ -127,14 +114,17 @@ protected:
     SYSTEMTIME pressed_from_{}, pressed_to_{};
 };
 
-TEST_F(CountdownOnTheTaskbar, WithNothingArmedTheButtonIsLeftAlone) {
+TEST_F(CountdownOnTheTaskbar, WithNothingArmedTheButtonShowsNothingAndCannotPostpone) {
     announce();
     wait_for_clock_ticks(2);
     click(ids::选择框2);
     click(ids::选择框1);
     wait_for_clock_ticks(1);
-    ASSERT_EQ(taskbar().calls.size(), 1u);
-    EXPECT_EQ(taskbar().calls.front().method, "create");
+    std::vector<std::string> methods;
+    for (const taskbar_call& c : taskbar().calls) methods.push_back(c.method);
+    EXPECT_EQ(methods, (std::vector<std::string>{"create", "add_thumb"}));
+    ASSERT_EQ(taskbar().of("add_thumb").size(), 1u);
+    EXPECT_FALSE(taskbar().of("add_thumb").front().thumb.enabled);
 }
 
 TEST_F(CountdownOnTheTaskbar, BeforeTheAnnouncementNothingIsAskedOfTheShell) {
@@ -193,6 +183,8 @@ TEST_F(CountdownOnTheTaskbar, ArmingShowsTheCountdownAtOnce) {
         ASSERT_TRUE(view.tooltip.has_value());
         if (c.action) EXPECT_EQ(tooltips_for(c.period, c.action).count(*view.tooltip), 1u);
         else EXPECT_EQ(*view.tooltip, L"未选择关机或睡眠");
+        // The overlay says what the firing will do; nothing while it will do nothing.
+        EXPECT_EQ(view.overlay, c.action ? std::optional<std::wstring>(c.action) : std::nullopt);
     }
 }
 
@@ -302,6 +294,60 @@ TEST_F(CountdownOnTheTaskbar, ClosingTheWindowReleasesTheButton) {
     ASSERT_FALSE(taskbar().calls.empty());
     EXPECT_EQ(taskbar().calls.back().method, "release");
     EXPECT_TRUE(power().requests.empty());
+}
+
+// What the thumbnail toolbar's "推迟10分钟" sends to the window.
+void postpone(HWND window) { PostMessageA(window, WM_COMMAND, MAKEWPARAM(postpone_button_id, THBN_CLICKED), 0); }
+
+TEST_F(CountdownOnTheTaskbar, PostponingMovesTheNextFiringTenMinutesLater) {
+    announce();
+    arm(0, 30, true, false);
+    ASSERT_TRUE(taskbar().of("add_thumb").back().thumb.enabled || taskbar().of("update_thumb").back().thumb.enabled);
+    for (const std::uint32_t total : {2400000u, 3000000u}) {
+        SCOPED_TRACE(total);
+        postpone(main_window());
+        ASSERT_TRUE(pump_until([total] { return shown().total == total; }, 2000)) << "the bar's total did not grow";
+        EXPECT_LT(shown().completed, 5000u) << "the bar started again";
+        EXPECT_EQ(tooltips_for(total, L"关机").count(shown().tooltip.value_or(L"")), 1u);
+        EXPECT_EQ(read_property(ids::窗口, ids::时钟1, property::postponement).number,
+                  static_cast<std::int32_t>(total - 1800000));
+    }
+    EXPECT_EQ(countdown_period(), 1800000) << "the period changed";
+    // 确定 with the same choice leaves it postponed; another choice starts afresh.
+    arm(0, 30, true, false);
+    EXPECT_EQ(shown().total, 3000000u);
+    arm(0, 20, true, false);
+    EXPECT_EQ(shown().total, 1200000u);
+    EXPECT_EQ(read_property(ids::窗口, ids::时钟1, property::postponement).number, 0);
+}
+
+TEST_F(CountdownOnTheTaskbar, WithNothingToPostponeTheButtonIsDisabledAndDoesNothing) {
+    announce();
+    arm(0, 30, false, false);  // neither box ticked
+    wait_for_clock_ticks(1);
+    ASSERT_FALSE(taskbar().of("add_thumb").empty());
+    const std::vector<taskbar_call> updates = taskbar().of("update_thumb");
+    const bool enabled =
+        updates.empty() ? taskbar().of("add_thumb").back().thumb.enabled : updates.back().thumb.enabled;
+    EXPECT_FALSE(enabled);
+    postpone(main_window());
+    wait_for_clock_ticks(1);
+    EXPECT_EQ(shown().total, 1800000u);
+    EXPECT_EQ(read_property(ids::窗口, ids::时钟1, property::postponement).number, 0);
+}
+
+TEST_F(CountdownOnTheTaskbar, APostponedFiringDoesNotComeAtItsOldTime) {
+    announce();
+    select(ids::列表框1, -1);
+    select(ids::列表框2, add_item(ids::列表框2, "0.05"));  // 3000 ms
+    write_property(ids::窗口, ids::选择框1, property::checked, -1, 0);
+    write_property(ids::窗口, ids::选择框2, property::checked, -1, 1);
+    press_确定();
+    postpone(main_window());
+    ASSERT_TRUE(pump_until([] { return shown().total == 603000u; }, 2000));
+    wait_for_clock_ticks(4);  // past the old time
+    EXPECT_TRUE(power().requests.empty()) << "the postponed firing came at its old time";
+    write_property(ids::窗口, ids::时钟1, property::period, -1, 0);
 }
 
 }  // namespace

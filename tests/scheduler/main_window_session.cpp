@@ -1,6 +1,7 @@
 #include "tests/scheduler/main_window_session.h"
 
 #include <mutex>
+#include <utility>
 
 #include "app/shell.h"
 #include "services/power_actions.h"
@@ -12,6 +13,7 @@
 void timed_power_platform::forget() {
     requests.clear();
     request_count = 0;
+    next_sleep_lasts_ms = 0;
     steps_.calls.clear();
 }
 
@@ -28,6 +30,7 @@ std::int32_t timed_power_platform::exit_windows(std::uint32_t flags, std::uint32
 
 std::int32_t timed_power_platform::set_system_power_state(bool suspend, bool force) {
     const std::int32_t answer = steps_.set_system_power_state(suspend, force);
+    if (suspend) Sleep(std::exchange(next_sleep_lasts_ms, 0));
     stamp();
     return answer;
 }
@@ -105,6 +108,14 @@ std::int32_t main_window_session::countdown_period() const {
     return read_property(ids::窗口, ids::时钟1, property::period).number;
 }
 
+std::int32_t main_window_session::arm_minutes(const char* minutes) {
+    select(ids::列表框1, -1);
+    select(ids::列表框2, add_item(ids::列表框2, minutes));
+    armed_at_ = GetTickCount64();
+    press_确定();
+    return countdown_period();
+}
+
 std::vector<message_box_view> main_window_session::press_确定(
     const std::function<void(const message_box_view&)>& while_open) {
     std::vector<message_box_view> boxes;
@@ -129,4 +140,21 @@ std::string window_text(HWND window) {
     std::string text(GetWindowTextLengthA(window) + 1, '\0');
     text.resize(GetWindowTextA(window, text.data(), static_cast<int>(text.size())));
     return text;
+}
+
+SYSTEMTIME moved_by(const SYSTEMTIME& from, LONGLONG ms) {
+    FILETIME t;
+    SystemTimeToFileTime(&from, &t);
+    ULARGE_INTEGER v{{t.dwLowDateTime, t.dwHighDateTime}};
+    v.QuadPart += ms * 10000;  // 100 ns units
+    t = {v.LowPart, v.HighPart};
+    SYSTEMTIME moved;
+    FileTimeToSystemTime(&t, &moved);
+    return moved;
+}
+
+SYSTEMTIME local_time_moved_by(LONGLONG ms) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return moved_by(now, ms);
 }

@@ -25,8 +25,11 @@ struct power_request {
 // recorded) by the recording platform.
 class timed_power_platform final : public power_platform {
 public:
-    std::vector<power_request> requests;  // appended on the GUI thread only
+    std::vector<power_request> requests;  // appended on the GUI thread only, when the request returns
     std::atomic<int> request_count{0};    // readable from any thread
+    // Script: the next sleep request returns only after this long, as a real sleep does; the tick
+    // count runs on meanwhile.
+    DWORD next_sleep_lasts_ms = 0;
     void forget();
 
     std::uint32_t platform_id() override { return steps_.platform_id(); }
@@ -75,6 +78,10 @@ protected:
     // Appends an item to a list and returns its index.
     int add_item(std::uint32_t list, const char* text);
     std::int32_t countdown_period() const;
+    // Adds a minutes item with this text (a fraction of a minute gives a countdown short enough
+    // to watch), selects it with no hours and presses 确定, answering any message; returns the
+    // period armed. armed_at_ is the time of the press.
+    std::int32_t arm_minutes(const char* minutes);
 
     // Presses 确定 and answers every message box that it shows with OK, from a second thread;
     // `while_open` runs there for each box before it is answered. Returns the boxes in order.
@@ -82,6 +89,12 @@ protected:
 
     DWORD gui_thread_ = 0;
     ULONGLONG load_started_ = 0;  // just before the window was loaded
+    ULONGLONG armed_at_ = 0;
 };
 
 std::string window_text(HWND window);
+
+// A local time moved on by `ms` milliseconds (back for a negative count), and the present local
+// time moved so.
+SYSTEMTIME moved_by(const SYSTEMTIME& from, LONGLONG ms);
+SYSTEMTIME local_time_moved_by(LONGLONG ms);

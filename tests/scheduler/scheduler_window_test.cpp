@@ -108,22 +108,11 @@ TEST_F(SchedulerWindow, PressOf确定ArmsTheChosenDelayOrExplainsWhatIsMissing) 
 }
 
 // A fraction of a minute, added to the minutes list, gives a countdown short enough to watch.
-class ShortCountdown : public main_window_session {
-protected:
-    // Selects a new minutes item with this text and presses 确定; returns the period armed.
-    std::int32_t arm(const char* minutes) {
-        select(ids::列表框1, -1);
-        select(ids::列表框2, add_item(ids::列表框2, minutes));
-        armed_at_ = GetTickCount64();
-        press_确定();
-        return countdown_period();
-    }
-    ULONGLONG armed_at_ = 0;
-};
+class ShortCountdown : public main_window_session {};
 
 TEST_F(ShortCountdown, FiresAgainOnePeriodAfterEachFiring) {
     click(ids::选择框2);
-    const std::int32_t period = arm("0.01");  // about 600 ms
+    const std::int32_t period = arm_minutes("0.01");  // about 600 ms
     ASSERT_GT(period, 400);
     ASSERT_LT(period, 800);
     ASSERT_TRUE(pump_until([] { return power().request_count >= 4; }, 8 * period));
@@ -152,7 +141,7 @@ TEST_F(ShortCountdown, PressingAgainRestartsOnlyForAnotherDelay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         power().forget();
-        const std::int32_t first = arm("0.04");  // about 2400 ms
+        const std::int32_t first = arm_minutes("0.04");  // about 2400 ms
         ASSERT_GT(first, 2000);
         pump_for(1000);
         ASSERT_EQ(power().request_count, 0);
@@ -193,7 +182,7 @@ TEST_F(ShortCountdown, TheActionIsTheOneTickedAtTheFiring) {
         power().forget();
         write_property(ids::窗口, ids::选择框1, property::checked, -1, 1);
         write_property(ids::窗口, ids::选择框2, property::checked, -1, 0);
-        const std::int32_t period = arm("0.01");
+        const std::int32_t period = arm_minutes("0.01");
         for (std::uint32_t box : c.clicks_after_arming) click(box);
         pump_for(2 * period - 100);  // the first firing, not yet the second
         EXPECT_THAT(calls_of(power().requests), ::testing::ElementsAreArray(c.requested));
@@ -203,7 +192,7 @@ TEST_F(ShortCountdown, TheActionIsTheOneTickedAtTheFiring) {
 
 TEST_F(ShortCountdown, WithNoBoxTickedItKeepsFiringAndActsOnceABoxIsTicked) {
     click(ids::选择框1);  // neither box ticked now
-    const std::int32_t period = arm("0.01");
+    const std::int32_t period = arm_minutes("0.01");
     pump_for(3 * period);
     EXPECT_TRUE(power().requests.empty());
     const ULONGLONG ticked_at = GetTickCount64();
@@ -228,7 +217,7 @@ TEST_F(ShortCountdown, AFiringWhileAMessageIsOpenStillActs) {
         power().forget();
         write_property(ids::窗口, ids::选择框1, property::checked, -1, c.ticked == ids::选择框1);
         write_property(ids::窗口, ids::选择框2, property::checked, -1, c.ticked == ids::选择框2);
-        const std::int32_t period = arm("0.01");
+        const std::int32_t period = arm_minutes("0.01");
         // 0 and 0 while armed: the first message, and the countdown expires while it is open.
         select(ids::列表框1, 0);
         select(ids::列表框2, 0);
@@ -244,6 +233,49 @@ TEST_F(ShortCountdown, AFiringWhileAMessageIsOpenStillActs) {
         EXPECT_EQ(power().requests.front().call, c.requested);
         write_property(ids::窗口, ids::时钟1, property::period, -1, 0);
     }
+}
+
+BOOL CALLBACK keep_enabled_box(HWND window, LPARAM found_address) {
+    char name[16] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (std::string(name) != "#32770" || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found_address) = window;
+    return FALSE;
+}
+
+// The message box of `thread` that takes input, or null.
+HWND enabled_box(DWORD thread) {
+    HWND found = nullptr;
+    EnumThreadWindows(thread, keep_enabled_box, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TEST_F(SchedulerWindow, ClicksFromAnotherProgramWhileAMessageIsUpNestNoFurtherMessages) {
+    const HWND button = control_window(ids::按钮1);
+    const WPARAM clicked = MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED);
+    int answered = 0;
+    const auto boxes = press_确定([&](const message_box_view&) {
+        if (answered > 0) return;  // only the first box is flooded
+        // Each click is handled inside the box's own loop before the next is sent; a nested box
+        // would keep the send from coming back.
+        for (int i = 0; i < 500; ++i, ++answered) {
+            DWORD_PTR result = 0;
+            if (SendMessageTimeoutA(main_window(), WM_COMMAND, clicked, reinterpret_cast<LPARAM>(button), SMTO_NORMAL,
+                                    2000, &result))
+                continue;
+            // Answer the nested boxes, so that the test can end: the innermost is the one that
+            // is not disabled by another.
+            for (HWND inner; (inner = enabled_box(gui_thread_)) != nullptr;) {
+                press_button(inner, IDOK);
+                if (!wait_until_closed(inner, 2000)) break;
+            }
+            break;
+        }
+    });
+    EXPECT_EQ(answered, 500) << "a click did not come back: a second message opened inside the first";
+    EXPECT_THAT(texts_of(boxes), ::testing::ElementsAre(no_time_message));
+    // The button works as before once the message is gone.
+    EXPECT_THAT(texts_of(press_确定()), ::testing::ElementsAre(no_time_message));
 }
 
 }  // namespace

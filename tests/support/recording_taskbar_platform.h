@@ -11,15 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "ui/taskbar_platform.h"
+#include "desktop/taskbar_platform.h"
 
 struct taskbar_call {
-    std::string method;  // "create", "state", "value", "tooltip" or "release"
-    int list = 0;        // which taskbar object, numbered from 1 in the order of creation
+    // "create", "state", "value", "tooltip", "overlay", "add_thumb", "update_thumb" or "release";
+    // and "flash" or "unflash" for
+    // the button's flashing, which needs no taskbar object (list 0)
+    std::string method;
+    int list = 0;  // which taskbar object, numbered from 1 in the order of creation
     HWND window = nullptr;
     taskbar_state state = taskbar_state::none;
     std::uint64_t completed = 0, total = 0;
-    std::optional<std::wstring> tooltip;  // nothing: the null tooltip (the window's caption)
+    std::optional<std::wstring> tooltip;  // nothing: the null tooltip (the window's caption); the overlay's description
+    HICON icon = nullptr;                 // of an overlay or a thumbnail button
+    thumb_button thumb;                   // "add_thumb" or "update_thumb"
     ULONGLONG at = 0;
     std::string note;  // what `annotate` said at the call
 };
@@ -37,6 +42,7 @@ public:
     // Script.
     bool creation_fails = false;
     std::set<std::string> refused;  // methods whose calls fail, until the test changes it
+    bool window_in_foreground = true;
     // Called at every call; its text goes into the record.
     std::function<std::string()> annotate;
 
@@ -46,6 +52,7 @@ public:
         calls.clear();
         creation_fails = false;
         refused.clear();
+        window_in_foreground = true;
         annotate = nullptr;
     }
 
@@ -54,6 +61,11 @@ public:
         if (creation_fails) return nullptr;
         return std::make_unique<recorded_list>(*this, ++lists_made_);
     }
+
+    void flash_button(HWND window, bool flashing) override {
+        record(taskbar_call_of(flashing ? "flash" : "unflash", 0, window));
+    }
+    bool is_foreground(HWND) override { return window_in_foreground; }
 
     // The calls of one method, in order.
     std::vector<taskbar_call> of(const std::string& method) const {
@@ -83,6 +95,22 @@ private:
         bool set_thumbnail_tooltip(HWND window, const wchar_t* tooltip) override {
             taskbar_call call = taskbar_call_of("tooltip", number_, window);
             if (tooltip) call.tooltip = tooltip;
+            return platform_.record(call);
+        }
+        bool add_thumb_button(HWND window, const thumb_button& button) override {
+            taskbar_call call = taskbar_call_of("add_thumb", number_, window);
+            call.thumb = button;
+            return platform_.record(call);
+        }
+        bool update_thumb_button(HWND window, const thumb_button& button) override {
+            taskbar_call call = taskbar_call_of("update_thumb", number_, window);
+            call.thumb = button;
+            return platform_.record(call);
+        }
+        bool set_overlay_icon(HWND window, HICON icon, const wchar_t* description) override {
+            taskbar_call call = taskbar_call_of("overlay", number_, window);
+            call.icon = icon;
+            if (description) call.tooltip = description;
             return platform_.record(call);
         }
 

@@ -8,11 +8,22 @@
 //                                              optionally answer it
 //   window_probe gone [--wait S]               exit 0 once no main window is left
 //   window_probe cwd PID                       the current directory of Windows process PID
-//   window_probe post NAME [--wait S]          posts the registered message NAME to every main
-//                                              window, as the shell posts its notifications
+//   window_probe post MESSAGE [--wparam N] [--lparam N | --lparam-control ID] [--times N] [--wait S]
+//                                              posts MESSAGE (a number, or the name of a registered
+//                                              message, as the shell posts its notifications) N
+//                                              times to every main window; --lparam-control: the
+//                                              handle of the main window's control with child id ID
+//   window_probe state [--wait S]              every main window's state, hidden ones too
+//   window_probe tooltip [--wait S]            the shown tooltips (not balloons) on the desktop
+//   window_probe balloon [--wait S]            the shown balloons on the desktop
+//   window_probe menu [--wait S]               the shown pop-up menu (not its items: Wine gives
+//                                              no items of another process's menu)
+//   window_probe tray [--wait S]               the notification area, once it is shown
 //
 // Exit code 0 when what was asked for was found, 1 when not (after waiting), 2 on bad usage.
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -241,11 +252,166 @@ int print_current_directory(DWORD pid) {
     return 0;
 }
 
+// What the program shows outside its main window: messages posted to it as the shell and the
+// system post theirs, its state, the tooltips, balloons and menus on the desktop and the
+// notification area. Each command has its own options.
+namespace outside {
+
+struct options {
+    double wait_seconds = 0;
+    WPARAM wparam = 0;
+    LPARAM lparam = 0;
+    int lparam_control = 0;  // a child id: its handle is the lparam
+    long times = 1;
+};
+
+bool parse(int first, int argc, char** argv, options& o) {
+    for (int i = first; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc) return false;
+        const char* value = argv[++i];
+        if (option == "--wait") o.wait_seconds = std::atof(value);
+        else if (option == "--wparam") o.wparam = std::strtoul(value, nullptr, 0);
+        else if (option == "--lparam") o.lparam = static_cast<LPARAM>(std::strtoul(value, nullptr, 0));
+        else if (option == "--lparam-control") o.lparam_control = std::atoi(value);
+        else if (option == "--times") o.times = std::atol(value);
+        else return false;
+    }
+    return true;
+}
+
+// A number as C writes it (0x218, 536), or the message registered under that name.
+UINT message_named(const char* name) {
+    char* end = nullptr;
+    const unsigned long number = std::strtoul(name, &end, 0);
+    if (end != name && *end == '\0') return static_cast<UINT>(number);
+    return RegisterWindowMessageA(name);
+}
+
+HWND control_with_id(HWND top, int id) {
+    found_windows children;
+    EnumChildWindows(top, collect_child, reinterpret_cast<LPARAM>(&children));
+    for (const HWND child : children.windows)
+        if (GetDlgCtrlID(child) == id) return child;
+    return nullptr;
+}
+
+// Prints, for each main window, the tick count before its first post: the clock of the times in
+// Wine's traces.
+int post(const char* name, const options& o) {
+    const UINT message = message_named(name);
+    std::vector<HWND> windows;
+    if (!message || !wait_for(o.wait_seconds, [&] { return !(windows = main_windows()).empty(); })) return 1;
+    int status = 0;
+    for (const HWND w : windows) {
+        const HWND control = o.lparam_control ? control_with_id(w, o.lparam_control) : nullptr;
+        if (o.lparam_control && !control) return 1;
+        const LPARAM lparam = control ? reinterpret_cast<LPARAM>(control) : o.lparam;
+        const DWORD tick = GetTickCount();
+        long posted = 0;
+        while (posted < o.times && PostMessageA(w, message, o.wparam, lparam)) ++posted;
+        std::printf("posted hwnd=%s message=%s wparam=%s lparam=%s times=%ld tick=%lu ok=%d\n",
+                    hex(reinterpret_cast<unsigned long>(w)).c_str(), hex(message).c_str(), hex(o.wparam).c_str(),
+                    hex(static_cast<unsigned long>(lparam)).c_str(), posted, tick, posted == o.times ? 1 : 0);
+        if (posted != o.times) status = 1;
+    }
+    return status;
+}
+
+std::string rect_of(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right - r.left) + "," +
+           std::to_string(r.bottom - r.top);
+}
+
+// Top-level windows of class `name` that pass `keep`.
+template <typename Keep>
+std::vector<HWND> top_windows(const char* name, Keep keep) {
+    found_windows all;
+    EnumWindows(collect_child, reinterpret_cast<LPARAM>(&all));
+    std::vector<HWND> kept;
+    for (const HWND w : all.windows)
+        if (class_of(w) == name && keep(w)) kept.push_back(w);
+    return kept;
+}
+
+// Waits for top-level windows of class `name` that pass `keep`, and prints each.
+template <typename Print>
+int print_found(const char* name, double wait_seconds, bool (*keep)(HWND), Print print) {
+    std::vector<HWND> windows;
+    if (!wait_for(wait_seconds, [&] { return !(windows = top_windows(name, keep)).empty(); })) return 1;
+    for (const HWND w : windows) print(w);
+    return 0;
+}
+
+bool any(HWND) { return true; }
+bool shown(HWND w) { return IsWindowVisible(w) != FALSE; }
+bool shown_balloon(HWND w) { return shown(w) && (GetWindowLongW(w, GWL_STYLE) & TTS_BALLOON); }
+bool shown_tooltip(HWND w) { return shown(w) && !(GetWindowLongW(w, GWL_STYLE) & TTS_BALLOON); }
+
+unsigned long pid_of(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    return pid;
+}
+
+// Tooltips answer WM_GETTEXT with the text they show. The tick count says when it was seen.
+void print_tip(const char* kind, HWND tip) {
+    std::printf("%s hwnd=%s pid=%lu rect=%s style=%s tick=%lu text=%s\n", kind,
+                hex(reinterpret_cast<unsigned long>(tip)).c_str(), pid_of(tip), rect_of(tip).c_str(),
+                hex(GetWindowLongW(tip, GWL_STYLE)).c_str(), GetTickCount(), text_of(tip).c_str());
+}
+
+// Not its items: under Wine the handle of another process's menu (MN_GETHMENU) gives none.
+void print_menu(HWND menu_window) {
+    std::printf("menu hwnd=%s pid=%lu rect=%s\n", hex(reinterpret_cast<unsigned long>(menu_window)).c_str(),
+                pid_of(menu_window), rect_of(menu_window).c_str());
+}
+
+// Explorer draws the icons from the right end of its strip, each a small icon with a border of 2.
+void print_tray(HWND tray) {
+    std::printf("tray hwnd=%s pid=%lu rect=%s icon_width=%d\n", hex(reinterpret_cast<unsigned long>(tray)).c_str(),
+                pid_of(tray), rect_of(tray).c_str(), GetSystemMetrics(SM_CXSMICON) + 4);
+}
+
+void print_state(HWND w) {
+    std::printf("state hwnd=%s visible=%d iconic=%d foreground=%d enabled=%d rect=%s\n",
+                hex(reinterpret_cast<unsigned long>(w)).c_str(), IsWindowVisible(w) ? 1 : 0, IsIconic(w) ? 1 : 0,
+                GetForegroundWindow() == w ? 1 : 0, IsWindowEnabled(w) ? 1 : 0, rect_of(w).c_str());
+}
+
+bool handles(const std::string& command) {
+    for (const char* name : {"post", "state", "tooltip", "balloon", "menu", "tray"})
+        if (command == name) return true;
+    return false;
+}
+
+// Exit status as main's; 2 for bad usage.
+int run(int argc, char** argv) {
+    const std::string command = argv[1];
+    const bool posting = command == "post";
+    options o;
+    if ((posting && argc < 3) || !parse(posting ? 3 : 2, argc, argv, o)) return 2;
+    if (posting) return post(argv[2], o);
+    if (command == "state") return print_found(main_window_class, o.wait_seconds, any, print_state);
+    if (command == "tooltip")
+        return print_found("tooltips_class32", o.wait_seconds, shown_tooltip, [](HWND w) { print_tip("tooltip", w); });
+    if (command == "balloon")
+        return print_found("tooltips_class32", o.wait_seconds, shown_balloon, [](HWND w) { print_tip("balloon", w); });
+    if (command == "menu") return print_found("#32768", o.wait_seconds, shown, print_menu);
+    return print_found("Shell_TrayWnd", o.wait_seconds, shown, print_tray);
+}
+
+}  // namespace outside
+
 int usage() {
     std::fprintf(stderr,
                  "usage: window_probe window [--wait S] [--items] | box [--wait S] [--controls]"
                  " [--press ok|cancel|yes|no] |"
-                 " gone [--wait S] | cwd PID | post NAME [--wait S]\n");
+                 " gone [--wait S] | cwd PID |"
+                 " post MESSAGE [--wparam N] [--lparam N | --lparam-control ID] [--times N] [--wait S] |"
+                 " state|tooltip|balloon|menu|tray [--wait S]\n");
     return 2;
 }
 
@@ -254,6 +420,11 @@ int usage() {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string command = argv[1];
+    if (outside::handles(command)) {
+        const int status = outside::run(argc, argv);
+        std::fflush(stdout);
+        return status == 2 ? usage() : status;
+    }
     double wait_seconds = 0;
     bool items = false;
     bool controls = false;
@@ -269,7 +440,7 @@ int main(int argc, char** argv) {
         } else if (option == "--press" && i + 1 < argc) {
             press = argv[++i];
             if (!press_code(press)) return usage();
-        } else if ((command != "cwd" && command != "post") || i != 2) {
+        } else if (command != "cwd" || i != 2) {
             return usage();
         }
     }
@@ -294,18 +465,6 @@ int main(int argc, char** argv) {
         }
     } else if (command == "gone") {
         status = wait_for(wait_seconds, [] { return main_windows().empty(); }) ? 0 : 1;
-    } else if (command == "post" && argc >= 3) {
-        const UINT message = RegisterWindowMessageA(argv[2]);
-        std::vector<HWND> windows;
-        if (message && wait_for(wait_seconds, [&] { return !(windows = main_windows()).empty(); })) {
-            status = 0;
-            for (const HWND w : windows) {
-                const bool posted = PostMessageA(w, message, 0, 0) != FALSE;
-                std::printf("posted hwnd=%s message=%s ok=%d\n", hex(reinterpret_cast<unsigned long>(w)).c_str(),
-                            hex(message).c_str(), posted ? 1 : 0);
-                if (!posted) status = 1;
-            }
-        }
     } else if (command == "cwd" && argc == 3) {
         status = print_current_directory(std::strtoul(argv[2], nullptr, 10));
     } else {

@@ -9,7 +9,9 @@ enum class property : std::int32_t {
     checked = 2,            // CheckBox: 0 or 1
     period = 3,             // Timer: milliseconds, 0 = stopped
     current_selection = 4,  // ListBox: index, -1 = none
-    elapsed = 5,            // Timer, read only: milliseconds since the period last started, 0 = stopped
+    elapsed = 5,            // Timer, read only: milliseconds since the current interval started, 0 = stopped
+    postponement = 6,       // Timer: milliseconds added to the current interval only, 0 = none
+    lateness = 7,           // Timer, read only: how much later than its interval the last firing came
 };
 
 // The value of a property: `number` for the integer properties; for `text` a new heap block that

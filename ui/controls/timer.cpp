@@ -1,6 +1,8 @@
 // Timer: a hidden window of a private class that owns one Win32 timer (identifier 1000) and
-// raises the periodic event on every WM_TIMER it receives. `period` is in milliseconds, 0 stopped;
-// `elapsed` is the time since the period last started, from the start or from the last firing.
+// raises the periodic event on every WM_TIMER it receives. `period` is in milliseconds, 0 stopped.
+// Each interval runs from the start or the last firing; a postponement lengthens the current one
+// only, and the next runs the period again. `elapsed` is the time since the current interval
+// started, `lateness` how much later than its interval the last firing came.
 #include <algorithm>
 #include <limits>
 
@@ -9,6 +11,9 @@
 namespace {
 
 constexpr UINT_PTR timer_id = 1000;
+constexpr DWORD longest_interval = std::numeric_limits<std::int32_t>::max();
+
+std::int32_t as_number(DWORD ms) { return static_cast<std::int32_t>(std::min(ms, longest_interval)); }
 
 class timer final : public control_base {
 public:
@@ -25,46 +30,84 @@ public:
     bool raises_events() const override { return true; }
 
     std::int32_t read_number(property prop) override {
-        if (prop == property::period) return period_;
-        if (prop == property::elapsed) return elapsed();
-        return 0;
+        switch (prop) {
+            case property::period:
+                return period_;
+            case property::elapsed:
+                return running_ ? as_number(GetTickCount() - interval_started_) : 0;
+            case property::postponement:
+                return as_number(postponement_);
+            case property::lateness:
+                return as_number(lateness_);
+            default:
+                return 0;
+        }
     }
 
     // The same period again leaves a running timer counting from its last start; another one
-    // restarts the count from now, and 0 (or less) stops it.
+    // restarts the count from now, and 0 (or less) stops it. A postponement counts only while
+    // the timer runs.
     void write_number(property prop, std::int32_t value) override {
+        if (prop == property::postponement) {
+            if (running_) postpone(value > 0 ? static_cast<DWORD>(value) : 0);
+            return;
+        }
         if (prop != property::period) return;
         if (value < 0) value = 0;
         if (value == period_) return;
         period_ = value;
-        if (running_) KillTimer(hwnd(), timer_id);
-        running_ = false;
+        stop();
         if (period_ > 0) start();
     }
 
 private:
-    void start() {
-        running_ = SetTimer(hwnd(), timer_id, static_cast<UINT>(period_), nullptr) != 0;
-        period_started_ = GetTickCount();
+    DWORD interval() const { return std::min(static_cast<DWORD>(period_) + postponement_, longest_interval); }
+
+    void set_win32_timer(DWORD elapse) {
+        running_ = SetTimer(hwnd(), timer_id, std::max<UINT>(elapse, USER_TIMER_MINIMUM), nullptr) != 0;
+        win32_elapse_ = elapse;
     }
 
-    // The unsigned difference stays right across the wrap of the tick count after 49.7 days.
-    std::int32_t elapsed() const {
-        if (!running_) return 0;
-        const DWORD since = GetTickCount() - period_started_;
-        return static_cast<std::int32_t>(std::min<DWORD>(since, std::numeric_limits<std::int32_t>::max()));
+    void start() {
+        set_win32_timer(static_cast<DWORD>(period_));
+        interval_started_ = GetTickCount();
+        postponement_ = 0;
+        lateness_ = 0;
+    }
+
+    void stop() {
+        if (running_) KillTimer(hwnd(), timer_id);
+        running_ = false;
+        postponement_ = 0;
+    }
+
+    // The Win32 timer is set for what is left of the lengthened interval; the firing that ends it
+    // sets the period again.
+    void postpone(DWORD ms) {
+        postponement_ = std::min(ms, longest_interval - static_cast<DWORD>(period_));
+        const DWORD elapsed = GetTickCount() - interval_started_;
+        set_win32_timer(interval() > elapsed ? interval() - elapsed : 0);
+    }
+
+    // The unsigned differences stay right across the wrap of the tick count after 49.7 days.
+    void on_firing() {
+        const DWORD now = GetTickCount();
+        const DWORD took = now - interval_started_;
+        lateness_ = took > interval() ? took - interval() : 0;
+        interval_started_ = now;
+        postponement_ = 0;
+        if (win32_elapse_ != static_cast<DWORD>(period_)) set_win32_timer(static_cast<DWORD>(period_));
     }
 
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override {
         switch (message) {
             case WM_TIMER:
-                // The next period counts from this firing.
-                if (wparam == timer_id) period_started_ = GetTickCount();
+                // The next interval counts from this firing.
+                if (wparam == timer_id) on_firing();
                 raise(event_number::periodic);
                 return 0;
             case WM_DESTROY:
-                if (running_) KillTimer(hwnd(), timer_id);
-                running_ = false;
+                stop();
                 break;
             case WM_WINDOWPOSCHANGING:  // the timer's window is never shown
                 reinterpret_cast<WINDOWPOS*>(lparam)->flags &= ~SWP_SHOWWINDOW;
@@ -75,7 +118,10 @@ private:
 
     std::int32_t period_ = 0;
     bool running_ = false;
-    DWORD period_started_ = 0;  // GetTickCount at the start or the last firing
+    DWORD interval_started_ = 0;  // GetTickCount at the start or the last firing
+    DWORD postponement_ = 0;      // added to the current interval
+    DWORD lateness_ = 0;          // of the last firing
+    DWORD win32_elapse_ = 0;      // what the Win32 timer is set to: the period, or what is left of a postponed interval
 };
 
 }  // namespace

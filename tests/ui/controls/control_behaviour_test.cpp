@@ -368,6 +368,44 @@ TEST_F(LoadedTestWindow, WritingTheSamePeriodKeepsTheCountAndAnotherRestartsIt) 
     }
 }
 
+TEST_F(LoadedTestWindow, APostponementLengthensTheCurrentIntervalOnly) {
+    write_property(window_id, id::timer, property::postponement, -1, 400);
+    EXPECT_EQ(read_number(id::timer, property::postponement), 0) << "a stopped timer took a postponement";
+    write_property(window_id, id::timer, property::period, -1, 300);
+    const ULONGLONG started = GetTickCount64();
+    pump_messages_for(100);
+    write_property(window_id, id::timer, property::postponement, -1, 400);
+    EXPECT_EQ(read_number(id::timer, property::postponement), 400);
+    EXPECT_GE(read_number(id::timer, property::elapsed), 90) << "the interval started again";
+    const auto times = wait_for_calls("timer_fired", 2, 3000);
+    ASSERT_GE(times.size(), 2u);
+    EXPECT_GE(times[0] - started, 650u) << "fired before the postponed time";
+    EXPECT_LE(times[0] - started, 1100u);
+    EXPECT_GE(times[1] - times[0], 250u) << "the interval after it is the period again";
+    EXPECT_LE(times[1] - times[0], 600u);
+    EXPECT_EQ(read_number(id::timer, property::postponement), 0);
+
+    // Another period drops a postponement; the same one keeps it.
+    write_property(window_id, id::timer, property::postponement, -1, 5000);
+    write_property(window_id, id::timer, property::period, -1, 300);
+    EXPECT_EQ(read_number(id::timer, property::postponement), 5000);
+    write_property(window_id, id::timer, property::period, -1, 350);
+    EXPECT_EQ(read_number(id::timer, property::postponement), 0);
+}
+
+TEST_F(LoadedTestWindow, ATimerSaysHowMuchLaterThanItsIntervalAFiringCame) {
+    EXPECT_EQ(read_number(id::timer, property::lateness), 0);
+    write_property(window_id, id::timer, property::period, -1, 200);
+    ASSERT_FALSE(wait_for_calls("timer_fired", 1, 2000).empty());
+    EXPECT_LT(read_number(id::timer, property::lateness), 150);
+    Sleep(900);  // the thread stands still: the next firing comes about 700 ms late
+    ASSERT_FALSE(wait_for_calls("timer_fired", 1, 2000).empty());
+    EXPECT_GE(read_number(id::timer, property::lateness), 600);
+    EXPECT_LT(read_number(id::timer, property::elapsed), 150) << "the next interval counts from the late firing";
+    ASSERT_FALSE(wait_for_calls("timer_fired", 1, 2000).empty());
+    EXPECT_LT(read_number(id::timer, property::lateness), 150);
+}
+
 TEST_F(LoadedTestWindow, ATimerWithAPeriodRunsFromItsCreation) {
     EXPECT_EQ(read_number(id::running_timer, property::period), 200);
     EXPECT_GE(wait_for_calls("running_timer_fired", 2, 2000).size(), 2u);

@@ -1,7 +1,10 @@
-// The real taskbar object of the shell, and the choice of platform.
-#include "ui/taskbar_platform.h"
+// The real taskbar object of the shell and the button's flashing, and the choice of platform.
+#include "desktop/taskbar_platform.h"
 
 #include <shobjidl.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -19,6 +22,18 @@ TBPFLAG flag_of(taskbar_state state) {
     return TBPF_NOPROGRESS;
 }
 
+THUMBBUTTON button_of(const thumb_button& button) {
+    THUMBBUTTON shown{};
+    shown.dwMask = THB_ICON | THB_TOOLTIP | THB_FLAGS;
+    shown.iId = button.id;
+    shown.hIcon = button.icon;
+    const std::size_t length = std::min(button.tooltip.size(), std::size(shown.szTip) - 1);
+    button.tooltip.copy(shown.szTip, length);
+    shown.szTip[length] = L'\0';
+    shown.dwFlags = button.enabled ? THBF_ENABLED : THBF_DISABLED;
+    return shown;
+}
+
 class com_taskbar_list final : public taskbar_list {
 public:
     explicit com_taskbar_list(ITaskbarList3* list) : list_(list) {}
@@ -34,6 +49,17 @@ public:
     }
     bool set_thumbnail_tooltip(HWND window, const wchar_t* tooltip) override {
         return SUCCEEDED(list_->SetThumbnailTooltip(window, tooltip));
+    }
+    bool set_overlay_icon(HWND window, HICON icon, const wchar_t* description) override {
+        return SUCCEEDED(list_->SetOverlayIcon(window, icon, description));
+    }
+    bool add_thumb_button(HWND window, const thumb_button& button) override {
+        THUMBBUTTON shown = button_of(button);
+        return SUCCEEDED(list_->ThumbBarAddButtons(window, 1, &shown));
+    }
+    bool update_thumb_button(HWND window, const thumb_button& button) override {
+        THUMBBUTTON shown = button_of(button);
+        return SUCCEEDED(list_->ThumbBarUpdateButtons(window, 1, &shown));
     }
 
 private:
@@ -53,6 +79,16 @@ public:
         }
         return std::make_unique<com_taskbar_list>(list);
     }
+
+    void flash_button(HWND window, bool flashing) override {
+        FLASHWINFO flash{};
+        flash.cbSize = sizeof flash;
+        flash.hwnd = window;
+        flash.dwFlags = flashing ? FLASHW_TRAY | FLASHW_TIMERNOFG : FLASHW_STOP;
+        FlashWindowEx(&flash);
+    }
+
+    bool is_foreground(HWND window) override { return GetForegroundWindow() == window; }
 };
 
 com_taskbar_platform system_platform;

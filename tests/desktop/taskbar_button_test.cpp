@@ -1,6 +1,7 @@
 // The taskbar button of a window, against a recording taskbar platform: when the taskbar object
 // is made, what is sent to it and what is left out, failures of the shell, and the window's end.
-#include "ui/taskbar_button.h"
+#include "desktop/taskbar_button.h"
+#include "desktop/shell_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,16 @@ std::string describe(const taskbar_call& c) {
     if (c.method == "value") text += " " + std::to_string(c.completed) + "/" + std::to_string(c.total);
     if (c.method == "tooltip")
         text += c.tooltip ? " [" + std::string(c.tooltip->begin(), c.tooltip->end()) + "]" : " null";
+    if (c.method == "overlay") text += c.icon ? " icon" : " null";  // the description is checked on its own
+    if (c.method == "add_thumb" || c.method == "update_thumb") text += c.thumb.enabled ? " enabled" : " disabled";
     return text;
 }
 
 // Table rows get their values from a function: GCC 12 warns falsely on a string member of a
 // brace-initialised row.
-taskbar_progress progress(taskbar_state state, std::uint32_t completed, std::uint32_t total, const char* tooltip) {
-    return {state, completed, total, tooltip};
+taskbar_progress progress(taskbar_state state, std::uint32_t completed, std::uint32_t total, const char* tooltip,
+                          taskbar_overlay overlay = taskbar_overlay::none) {
+    return {state, completed, total, tooltip, overlay};
 }
 
 const taskbar_progress armed{taskbar_state::normal, 0, 1800000, "ok"};
@@ -68,13 +72,17 @@ protected:
 
 using calls = std::vector<std::string>;
 
-TEST_F(TaskbarButton, OnlyTheRegisteredMessageAnnouncesTheButton) {
-    const UINT registered = RegisterWindowMessageA("TaskbarButtonCreated");
-    ASSERT_NE(registered, 0u);
-    EXPECT_TRUE(is_taskbar_button_created(registered));
-    for (UINT other :
-         {0u, static_cast<UINT>(WM_NULL), static_cast<UINT>(WM_USER), RegisterWindowMessageA("TaskbarCreated")})
+TEST(ShellMessages, OnlyTheRegisteredMessagesAreRecognised) {
+    const UINT button_created = RegisterWindowMessageA("TaskbarButtonCreated");
+    const UINT taskbar_created = RegisterWindowMessageA("TaskbarCreated");
+    ASSERT_NE(button_created, 0u);
+    ASSERT_NE(taskbar_created, 0u);
+    EXPECT_TRUE(is_taskbar_button_created(button_created));
+    EXPECT_TRUE(is_taskbar_created(taskbar_created));
+    for (UINT other : {0u, static_cast<UINT>(WM_NULL), static_cast<UINT>(WM_USER), taskbar_created})
         EXPECT_FALSE(is_taskbar_button_created(other)) << std::hex << other;
+    for (UINT other : {0u, static_cast<UINT>(WM_NULL), static_cast<UINT>(WM_USER), button_created})
+        EXPECT_FALSE(is_taskbar_created(other)) << std::hex << other;
 }
 
 TEST_F(TaskbarButton, NothingIsAskedOfTheShellBeforeTheAnnouncement) {
@@ -83,13 +91,14 @@ TEST_F(TaskbarButton, NothingIsAskedOfTheShellBeforeTheAnnouncement) {
     EXPECT_TRUE(sequence_matches(new_calls(), calls{}));
     // Then the button shows what is wanted by now, in full.
     button_.on_button_created();
-    EXPECT_TRUE(sequence_matches(new_calls(), (calls{"create#0", "state#1 3", "value#1 5/10", "tooltip#1 [late]"})));
+    EXPECT_TRUE(sequence_matches(
+        new_calls(), (calls{"create#0", "state#1 3", "value#1 5/10", "tooltip#1 [late]", "add_thumb#1 disabled"})));
 }
 
-TEST_F(TaskbarButton, AnAnnouncementWithNothingToShowSendsNothing) {
+TEST_F(TaskbarButton, AnAnnouncementWithNothingToShowAddsOnlyTheToolbar) {
     button_.on_button_created();
     button_.show({});
-    EXPECT_TRUE(sequence_matches(new_calls(), calls{"create#0"}));
+    EXPECT_TRUE(sequence_matches(new_calls(), (calls{"create#0", "add_thumb#1 disabled"})));
 }
 
 TEST_F(TaskbarButton, SendsOnlyWhatChanged) {
@@ -156,7 +165,8 @@ TEST_F(TaskbarButton, WithoutATaskbarObjectNothingHappensUntilALaterAnnouncement
     EXPECT_TRUE(sequence_matches(new_calls(), calls{"create#0"}));
     platform_.creation_fails = false;
     button_.on_button_created();
-    EXPECT_TRUE(sequence_matches(new_calls(), (calls{"create#0", "state#1 1", "value#1 0/1800000", "tooltip#1 [ok]"})));
+    EXPECT_TRUE(sequence_matches(
+        new_calls(), (calls{"create#0", "state#1 1", "value#1 0/1800000", "tooltip#1 [ok]", "add_thumb#1 disabled"})));
 }
 
 TEST_F(TaskbarButton, ALaterAnnouncementReplacesTheObjectAndSendsEverythingAgain) {
@@ -164,8 +174,8 @@ TEST_F(TaskbarButton, ALaterAnnouncementReplacesTheObjectAndSendsEverythingAgain
     button_.show(armed);
     new_calls();
     button_.on_button_created();  // the shell was restarted: a new button that shows nothing
-    EXPECT_TRUE(sequence_matches(new_calls(),
-                                 (calls{"release#1", "create#0", "state#2 1", "value#2 0/1800000", "tooltip#2 [ok]"})));
+    EXPECT_TRUE(sequence_matches(new_calls(), (calls{"release#1", "create#0", "state#2 1", "value#2 0/1800000",
+                                                     "tooltip#2 [ok]", "add_thumb#2 disabled"})));
 }
 
 TEST_F(TaskbarButton, TheObjectIsReleasedWhenTheWindowGoes) {
@@ -176,6 +186,92 @@ TEST_F(TaskbarButton, TheObjectIsReleasedWhenTheWindowGoes) {
     EXPECT_TRUE(sequence_matches(new_calls(), calls{"release#1"}));
     button_.show({taskbar_state::error, 5, 10, "late"});
     EXPECT_TRUE(sequence_matches(new_calls(), calls{}));
+}
+
+TEST_F(TaskbarButton, TheOverlaySaysWhatTheNextFiringDoes) {
+    button_.on_button_created();
+    button_.show(armed);
+    new_calls();
+    const taskbar_progress shutting_down = progress(taskbar_state::normal, 0, 100, "ok", taskbar_overlay::shut_down);
+    const taskbar_progress sleeping = progress(taskbar_state::normal, 0, 100, "ok", taskbar_overlay::sleep);
+    button_.show(shutting_down);
+    button_.show(shutting_down);
+    button_.show(sleeping);
+    button_.show(progress(taskbar_state::normal, 0, 100, "ok"));
+    EXPECT_TRUE(
+        sequence_matches(new_calls(), (calls{"value#1 0/100", "overlay#1 icon", "overlay#1 icon", "overlay#1 null"})));
+    const std::vector<taskbar_call> overlays = platform_.of("overlay");
+    ASSERT_EQ(overlays.size(), 3u);
+    EXPECT_EQ(overlays[0].tooltip, std::optional<std::wstring>(L"关机"));
+    EXPECT_EQ(overlays[1].tooltip, std::optional<std::wstring>(L"睡眠"));
+    EXPECT_NE(overlays[0].icon, nullptr) << "the shut-down overlay icon was not loaded";
+    EXPECT_NE(overlays[1].icon, nullptr) << "the sleep overlay icon was not loaded";
+    EXPECT_NE(overlays[0].icon, overlays[1].icon);
+    EXPECT_EQ(overlays[2].icon, nullptr);
+}
+
+TEST_F(TaskbarButton, InTheLastMinuteTheButtonFlashesWhileTheWindowIsNotInTheForeground) {
+    const taskbar_progress last_minute = progress(taskbar_state::error, 1750000, 1800000, "ok");
+    struct step {
+        const char* what;
+        bool foreground;
+        taskbar_progress shown;
+        calls expected;
+    };
+    const std::vector<step> steps = {
+        {"the last minute, the window in front", true, last_minute, {}},
+        {"the user left the window", false, last_minute, {"flash#0"}},
+        {"still away: it goes on flashing", false, last_minute, {}},
+        {"back in front: the flashing stopped by itself", true, last_minute, {}},
+        {"away again", false, last_minute, {"flash#0"}},
+        {"postponed out of the last minute", false, armed, {"unflash#0"}},
+        {"another last minute, not in front", false, last_minute, {"flash#0"}},
+    };
+    for (const step& s : steps) {
+        SCOPED_TRACE(s.what);
+        platform_.window_in_foreground = s.foreground;
+        button_.show(s.shown);
+        EXPECT_TRUE(sequence_matches(new_calls(), s.expected));
+    }
+    button_.release();
+    EXPECT_TRUE(sequence_matches(new_calls(), calls{"unflash#0"})) << "a closed window's button kept flashing";
+}
+
+TEST_F(TaskbarButton, ThePostponeButtonIsAddedOncePerButtonAndEnabledWhileThereIsSomethingToPostpone) {
+    taskbar_progress postponable = armed;
+    postponable.can_postpone = true;
+    button_.show(postponable);
+    button_.on_button_created();
+    const std::vector<std::string> first = new_calls();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.back(), "add_thumb#1 enabled");
+    const std::vector<taskbar_call> added = platform_.of("add_thumb");
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].thumb.id, postpone_button_id);
+    EXPECT_EQ(added[0].thumb.tooltip, L"推迟10分钟");
+    EXPECT_NE(added[0].thumb.icon, nullptr) << "the postpone icon was not loaded";
+
+    button_.show(postponable);
+    button_.show(armed);
+    button_.show(armed);
+    button_.show(postponable);
+    EXPECT_TRUE(sequence_matches(new_calls(), (calls{"update_thumb#1 disabled", "update_thumb#1 enabled"})));
+    // A new button of the shell gets its toolbar again.
+    button_.on_button_created();
+    EXPECT_EQ(new_calls().back(), "add_thumb#2 enabled");
+}
+
+TEST_F(TaskbarButton, AToolbarTheShellRefusedIsAddedAtTheNextUpdate) {
+    platform_.refused = {"add_thumb"};
+    button_.on_button_created();
+    button_.show(armed);
+    platform_.refused.clear();
+    button_.show(armed);
+    button_.show(armed);
+    EXPECT_EQ(platform_.of("add_thumb").size(), 3u);
+    EXPECT_TRUE(platform_.of("update_thumb").empty());
+    button_.show(armed);
+    EXPECT_EQ(platform_.of("add_thumb").size(), 3u) << "added again once taken";
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#include "desktop/desktop_presence.h"
+
+#include <shobjidl.h>
+
+#include "desktop/shell_messages.h"
+
+namespace {
+
+desktop_command_handler command_handler = nullptr;
+
+void run_command(std::uint32_t window_id, desktop_command command) {
+    if (command_handler) command_handler(window_id, command);
+}
+
+// Shown, restored if minimised, and brought forward.
+void bring_forward(HWND window) {
+    ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(window);
+}
+
+}  // namespace
+
+void set_desktop_command_handler(desktop_command_handler handler) { command_handler = handler; }
+
+void desktop_presence::attach(HWND window, std::uint32_t window_id) {
+    window_ = window;
+    window_id_ = window_id;
+    let_shell_messages_through(window);
+    taskbar_.attach(window);
+    icon_.attach(window);
+}
+
+bool desktop_presence::handle(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+    result = 0;
+    if (is_taskbar_button_created(message)) {
+        taskbar_.on_button_created();
+        return true;
+    }
+    if (is_taskbar_created(message)) {
+        icon_.on_taskbar_created();
+        return true;
+    }
+    switch (message) {
+        case notification_icon::callback_message:
+            carry_out(icon_.on_callback(wparam, lparam));
+            return true;
+        case WM_COMMAND:
+            // The thumbnail toolbar's button, or anyone who sends what it sends.
+            if (HIWORD(wparam) != THBN_CLICKED || LOWORD(wparam) != postpone_button_id) return false;
+            run_command(window_id_, desktop_command::postpone);
+            return true;
+        case WM_POWERBROADCAST:
+            if (wparam == PBT_APMRESUMEAUTOMATIC || wparam == PBT_APMRESUMESUSPEND)
+                run_command(window_id_, desktop_command::resumed);
+            result = TRUE;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void desktop_presence::show(const desktop_view& view) {
+    taskbar_.show(view.taskbar);
+    icon_.show(view.notification_tip);
+    if (view.awake_reason.empty()) awake_.release(active_keep_awake_platform());
+    else awake_.hold(active_keep_awake_platform(), view.awake_reason);
+}
+
+void desktop_presence::warn(const std::string& title, const std::string& text) { icon_.warn(title, text); }
+
+void desktop_presence::release() {
+    taskbar_.release();
+    icon_.release();
+    awake_.release(active_keep_awake_platform());
+    window_ = nullptr;
+}
+
+void desktop_presence::carry_out(icon_request request) {
+    switch (request) {
+        case icon_request::show_window:
+            bring_forward(window_);
+            break;
+        case icon_request::postpone:
+            run_command(window_id_, desktop_command::postpone);
+            break;
+        case icon_request::close_window:
+            // As the close box does it, from the message loop once the menu has gone.
+            PostMessageA(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        case icon_request::none:
+            break;
+    }
+}

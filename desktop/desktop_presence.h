@@ -1,0 +1,48 @@
+#pragma once
+// What a loaded window has outside itself: its taskbar button, its notification-area icon, the
+// request that keeps the system awake for it, and the messages of the shell and the system that
+// concern them. The window offers it every message first.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "desktop/notification_icon.h"
+#include "desktop/taskbar_button.h"
+#include "services/keep_awake.h"
+
+struct desktop_view {
+    taskbar_progress taskbar;
+    std::string notification_tip;  // GBK; empty: no notification icon
+    std::string awake_reason;      // GBK; empty: the system may sleep
+};
+
+// What reaches the program from outside its window, for the program to carry out.
+enum class desktop_command {
+    resumed,   // the system woke from sleep
+    postpone,  // "推迟10分钟", from the thumbnail toolbar, the icon's menu or any program
+};
+using desktop_command_handler = void (*)(std::uint32_t window_id, desktop_command command);
+// The program's handler of the commands of every loaded window; none by default.
+void set_desktop_command_handler(desktop_command_handler handler);
+
+class desktop_presence {
+public:
+    void attach(HWND window, std::uint32_t window_id);
+    // True when the message was one of these, with the window procedure's answer in `result`.
+    bool handle(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
+    void show(const desktop_view& view);
+    // A warning balloon from the notification icon, while it is shown.
+    void warn(const std::string& title, const std::string& text);
+    // The window goes: the button's object, the icon and the keep-awake request go with it.
+    void release();
+
+private:
+    void carry_out(icon_request request);
+
+    HWND window_ = nullptr;
+    std::uint32_t window_id_ = 0;
+    taskbar_button taskbar_;
+    notification_icon icon_;
+    keep_awake awake_;
+};

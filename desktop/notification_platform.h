@@ -1,0 +1,36 @@
+#pragma once
+// The shell's notification area (Shell_NotifyIconW, one icon per window, NOTIFYICON_VERSION_4) and
+// the icon's pop-up menu behind an interface, so that tests can record every call, make the shell
+// refuse and choose from the menu; the program uses the real ones. Each call is true when the
+// shell took it.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+struct menu_entry {
+    UINT id;
+    std::wstring text;
+};
+
+class notification_platform {
+public:
+    // NIM_ADD with the callback message, the icon and the tip, then NIM_SETVERSION.
+    virtual bool add_icon(HWND window, UINT callback_message, HICON icon, const std::wstring& tip) = 0;
+    virtual bool set_tip(HWND window, const std::wstring& tip) = 0;
+    // A balloon from the icon, with the warning icon.
+    virtual bool show_balloon(HWND window, const std::wstring& title, const std::wstring& text) = 0;
+    virtual bool remove_icon(HWND window) = 0;
+    // Shows the menu at `at` (screen coordinates) for `owner` and waits for the user: the chosen
+    // entry's identifier, 0 when the menu was dismissed.
+    virtual UINT choose_from_menu(HWND owner, POINT at, const std::vector<menu_entry>& entries) = 0;
+
+protected:
+    ~notification_platform() = default;
+};
+
+// The platform that the notification icons of loaded windows use.
+notification_platform& active_notification_platform();
+// Makes `platform` the one used from now on and returns the one used before; null goes back to
+// the real platform.
+notification_platform* install_notification_platform(notification_platform* platform);

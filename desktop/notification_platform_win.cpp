@@ -1,0 +1,89 @@
+// The real notification area of the shell and the icon's menu, and the choice of platform.
+#include "desktop/notification_platform.h"
+
+#include <shellapi.h>
+
+#include <cwchar>
+
+namespace {
+
+constexpr UINT icon_id = 1;
+
+NOTIFYICONDATAW icon_data(HWND window, UINT flags) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = window;
+    data.uID = icon_id;
+    data.uFlags = flags;
+    return data;
+}
+
+// Cut to the field's size, always terminated.
+template <std::size_t size>
+void copy_text(wchar_t (&field)[size], const std::wstring& text) {
+    std::wcsncpy(field, text.c_str(), size - 1);
+    field[size - 1] = L'\0';
+}
+
+class shell_notification_platform final : public notification_platform {
+public:
+    bool add_icon(HWND window, UINT callback_message, HICON icon, const std::wstring& tip) override {
+        // With version 4 the standard tip shows only when asked for (NIF_SHOWTIP).
+        NOTIFYICONDATAW data = icon_data(window, NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP);
+        data.uCallbackMessage = callback_message;
+        data.hIcon = icon;
+        copy_text(data.szTip, tip);
+        if (!Shell_NotifyIconW(NIM_ADD, &data)) return false;
+        data.uVersion = NOTIFYICON_VERSION_4;
+        Shell_NotifyIconW(NIM_SETVERSION, &data);
+        return true;
+    }
+
+    bool set_tip(HWND window, const std::wstring& tip) override {
+        NOTIFYICONDATAW data = icon_data(window, NIF_TIP | NIF_SHOWTIP);
+        copy_text(data.szTip, tip);
+        return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+    }
+
+    bool show_balloon(HWND window, const std::wstring& title, const std::wstring& text) override {
+        NOTIFYICONDATAW data = icon_data(window, NIF_INFO);
+        copy_text(data.szInfoTitle, title);
+        copy_text(data.szInfo, text);
+        data.dwInfoFlags = NIIF_WARNING;
+        return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+    }
+
+    bool remove_icon(HWND window) override {
+        NOTIFYICONDATAW data = icon_data(window, 0);
+        return Shell_NotifyIconW(NIM_DELETE, &data) != FALSE;
+    }
+
+    // The owner comes to the foreground first, so that the menu closes when the user clicks
+    // elsewhere, and gets a message after, so that a second menu opens at once.
+    UINT choose_from_menu(HWND owner, POINT at, const std::vector<menu_entry>& entries) override {
+        const HMENU menu = CreatePopupMenu();
+        if (!menu) return 0;
+        for (const menu_entry& entry : entries) AppendMenuW(menu, MF_STRING, entry.id, entry.text.c_str());
+        SetForegroundWindow(owner);
+        const auto chosen = static_cast<UINT>(
+            TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, owner, nullptr));
+        PostMessageA(owner, WM_NULL, 0, 0);
+        DestroyMenu(menu);
+        return chosen;
+    }
+};
+
+shell_notification_platform system_platform;
+notification_platform* installed_platform = nullptr;
+
+}  // namespace
+
+notification_platform& active_notification_platform() {
+    return installed_platform ? *installed_platform : system_platform;
+}
+
+notification_platform* install_notification_platform(notification_platform* platform) {
+    notification_platform* previous = &active_notification_platform();
+    installed_platform = platform;
+    return previous;
+}

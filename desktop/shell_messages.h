@@ -1,0 +1,10 @@
+#pragma once
+// The shell's registered messages: "TaskbarButtonCreated", a window's taskbar button exists, and
+// "TaskbarCreated", the taskbar exists again after Explorer restarted. Either may come more than
+// once in a window's life.
+#include <windows.h>
+
+bool is_taskbar_button_created(UINT message);
+bool is_taskbar_created(UINT message);
+// For the window's life: lets both through to a program started elevated.
+void let_shell_messages_through(HWND window);

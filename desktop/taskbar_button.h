@@ -1,0 +1,60 @@
+#pragma once
+// The taskbar button of a loaded window: the progress bar, the thumbnail tooltip, the overlay icon
+// and the thumbnail toolbar's "推迟10分钟" through the shell's taskbar object, and the flashing that
+// asks for the user's attention.
+// The shell announces a button with the registered message "TaskbarButtonCreated" (again after
+// Explorer has restarted); until then, or when its taskbar object cannot be made, the bar, the
+// tooltip and the overlay are not shown, and nothing is reported.
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "desktop/taskbar_platform.h"
+#include "ui/win32_handles.h"
+
+// The overlay icon that says what the next firing does.
+enum class taskbar_overlay { none, shut_down, sleep };
+
+// What a taskbar button is to show.
+struct taskbar_progress {
+    taskbar_state state = taskbar_state::none;  // none: no bar, and the window's caption as tooltip
+    std::uint32_t completed = 0;
+    std::uint32_t total = 0;
+    std::string tooltip;  // GBK; empty: the window's caption
+    taskbar_overlay overlay = taskbar_overlay::none;
+    bool can_postpone = false;  // the thumbnail toolbar's "推迟10分钟" is enabled
+    bool operator==(const taskbar_progress&) const = default;
+};
+
+// The command identifier of "推迟10分钟" on the thumbnail toolbar: a click reaches the window as
+// WM_COMMAND with THBN_CLICKED in the high word and this in the low word.
+inline constexpr UINT postpone_button_id = 1;
+
+class taskbar_button {
+public:
+    void attach(HWND window);
+    // The shell announced the window's button: a new taskbar object, given what is wanted in full.
+    void on_button_created();
+    // Sends what differs from what the button already shows: once a second, most calls are
+    // skipped. While the bar is red (the last minute before a firing that acts) the button
+    // flashes whenever the window is not in the foreground.
+    void show(const taskbar_progress& progress);
+    // The window goes: the taskbar object is released.
+    void release();
+
+private:
+    void send();
+    void follow_flashing();
+    HICON overlay_icon(taskbar_overlay overlay);
+    thumb_button postpone_button(bool enabled);
+
+    HWND window_ = nullptr;
+    std::unique_ptr<taskbar_list> list_;
+    taskbar_progress wanted_;
+    taskbar_progress sent_;  // what the current taskbar object took
+    bool flashing_ = false;
+    bool thumb_added_ = false;  // to the current taskbar object's button
+    owned_icon shut_down_icon_, sleep_icon_, postpone_icon_;
+};

@@ -1,0 +1,17 @@
+#include "services/gbk_wide.h"
+
+#include <windows.h>
+
+namespace {
+constexpr UINT gbk_code_page = 936;
+}
+
+std::wstring wide_from_gbk(std::string_view text) {
+    if (text.empty()) return {};
+    const int bytes = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(gbk_code_page, 0, text.data(), bytes, nullptr, 0);
+    if (length <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(gbk_code_page, 0, text.data(), bytes, wide.data(), length);
+    return wide;
+}

@@ -1,0 +1,276 @@
+// A window's presence outside itself, on a real window whose procedure offers it every message:
+// the notification icon that follows what is wanted, its balloons, what a click, the balloon or
+// the menu asks for, the icon's return after Explorer restarts, the keep-awake request and the
+// system's wake broadcasts; the shell and the power functions replaced by recording platforms.
+#include "desktop/desktop_presence.h"
+
+#include <gtest/gtest.h>
+
+#include <shellapi.h>
+#include <shobjidl.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/recording_keep_awake_platform.h"
+#include "tests/support/recording_notification_platform.h"
+#include "tests/support/recording_taskbar_platform.h"
+
+namespace {
+
+constexpr std::uint32_t window_id = 0x52010001;
+
+desktop_presence* presence_of_window = nullptr;
+std::vector<std::pair<std::uint32_t, desktop_command>> commands;
+
+LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    LRESULT result = 0;
+    if (presence_of_window && presence_of_window->handle(message, wparam, lparam, result)) return result;
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+void record_command(std::uint32_t id, desktop_command command) { commands.emplace_back(id, command); }
+
+desktop_view view_with(const char* tip, const char* reason = "") {
+    desktop_view view;
+    view.notification_tip = tip;
+    view.awake_reason = reason;
+    return view;
+}
+
+class DesktopPresence : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = window_proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "DesktopPresenceTest";
+        RegisterClassExA(&wc);
+    }
+
+    void SetUp() override {
+        previous_taskbar_ = install_taskbar_platform(&taskbar_);
+        previous_notification_ = install_notification_platform(&notification_);
+        previous_awake_ = install_keep_awake_platform(&awake_);
+        commands.clear();
+        set_desktop_command_handler(record_command);
+        window_ = CreateWindowExA(0, "DesktopPresenceTest", "caption", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200,
+                                  100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(window_, nullptr);
+        presence_.attach(window_, window_id);
+        presence_of_window = &presence_;
+    }
+
+    void TearDown() override {
+        if (IsWindow(window_)) DestroyWindow(window_);
+        presence_.release();
+        presence_of_window = nullptr;
+        set_desktop_command_handler(nullptr);
+        install_taskbar_platform(previous_taskbar_);
+        install_notification_platform(previous_notification_);
+        install_keep_awake_platform(previous_awake_);
+    }
+
+    LRESULT send_icon_event(UINT event, short x = 0, short y = 0) {
+        return SendMessageW(window_, notification_icon::callback_message, MAKEWPARAM(x, y), MAKELPARAM(event, 1));
+    }
+
+    static void pump() {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    }
+
+    std::vector<std::string> methods() const {
+        std::vector<std::string> names;
+        for (const notification_call& c : notification_.calls) names.push_back(c.method);
+        return names;
+    }
+
+    HWND window_ = nullptr;
+    desktop_presence presence_;
+    recording_taskbar_platform taskbar_;
+    recording_notification_platform notification_;
+    recording_keep_awake_platform awake_;
+    taskbar_platform* previous_taskbar_ = nullptr;
+    notification_platform* previous_notification_ = nullptr;
+    keep_awake_platform* previous_awake_ = nullptr;
+};
+
+TEST_F(DesktopPresence, TheIconFollowsTheWantedTip) {
+    presence_.show(view_with(""));
+    EXPECT_TRUE(notification_.calls.empty()) << "an icon while nothing is armed";
+    presence_.show(view_with("将于 23时30分 关机"));
+    ASSERT_EQ(notification_.calls.size(), 1u);
+    const notification_call& added = notification_.calls.front();
+    EXPECT_EQ(added.method, "add");
+    EXPECT_EQ(added.window, window_);
+    EXPECT_EQ(added.callback_message, notification_icon::callback_message);
+    EXPECT_NE(added.icon, nullptr) << "the program's icon";
+    EXPECT_EQ(added.tip, L"将于 23时30分 关机");
+    presence_.show(view_with("将于 23时30分 关机"));
+    presence_.show(view_with("将于 23时31分 睡眠"));
+    presence_.show(view_with(""));
+    presence_.show(view_with(""));
+    EXPECT_EQ(methods(), (std::vector<std::string>{"add", "tip", "remove"}));
+    EXPECT_EQ(notification_.calls[1].tip, L"将于 23时31分 睡眠");
+    EXPECT_FALSE(notification_.icon_shown());
+}
+
+TEST_F(DesktopPresence, ACallTheShellRefusedIsMadeAgainAtTheNextUpdate) {
+    notification_.refused = {"add"};
+    presence_.show(view_with("将于 23时30分 关机"));
+    presence_.warn("Quorvel定时关机工具", "1分钟后关机（23时30分）");
+    EXPECT_TRUE(notification_.of("balloon").empty()) << "a balloon without an icon";
+    notification_.refused.clear();
+    presence_.show(view_with("将于 23时30分 关机"));
+    EXPECT_TRUE(notification_.icon_shown());
+    notification_.refused = {"tip"};
+    presence_.show(view_with("将于 23时31分 关机"));
+    notification_.refused.clear();
+    presence_.show(view_with("将于 23时31分 关机"));
+    EXPECT_EQ(methods(), (std::vector<std::string>{"add", "add", "tip", "tip"}));
+}
+
+TEST_F(DesktopPresence, WarningsAreBalloonsFromTheShownIcon) {
+    presence_.show(view_with("将于 23时30分 关机"));
+    presence_.warn("Quorvel定时关机工具", "1分钟后关机（23时30分）");
+    const std::vector<notification_call> balloons = notification_.of("balloon");
+    ASSERT_EQ(balloons.size(), 1u);
+    EXPECT_EQ(balloons[0].window, window_);
+    EXPECT_EQ(balloons[0].title, L"Quorvel定时关机工具");
+    EXPECT_EQ(balloons[0].text, L"1分钟后关机（23时30分）");
+    presence_.show(view_with(""));
+    presence_.warn("Quorvel定时关机工具", "1分钟后关机（23时30分）");
+    EXPECT_EQ(notification_.of("balloon").size(), 1u) << "a balloon after the icon went";
+}
+
+TEST_F(DesktopPresence, TheIconComesBackWhenExplorerRestarts) {
+    presence_.show(view_with("将于 23时30分 关机"));
+    SendMessageA(window_, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_EQ(methods(), (std::vector<std::string>{"add", "add"}));
+    EXPECT_EQ(notification_.calls.back().tip, L"将于 23时30分 关机");
+    presence_.show(view_with(""));
+    SendMessageA(window_, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_EQ(methods(), (std::vector<std::string>{"add", "add", "remove"})) << "an icon nobody wants came back";
+}
+
+TEST_F(DesktopPresence, AClickOnTheIconOrItsBalloonShowsTheWindow) {
+    presence_.show(view_with("将于 23时30分 关机"));
+    for (const UINT event :
+         {static_cast<UINT>(NIN_SELECT), static_cast<UINT>(NIN_KEYSELECT), static_cast<UINT>(NIN_BALLOONUSERCLICK)}) {
+        SCOPED_TRACE(event);
+        ShowWindow(window_, SW_MINIMIZE);
+        ASSERT_TRUE(IsIconic(window_));
+        send_icon_event(event);
+        EXPECT_FALSE(IsIconic(window_)) << "still minimised";
+        EXPECT_TRUE(IsWindowVisible(window_));
+        ShowWindow(window_, SW_HIDE);
+        send_icon_event(event);
+        EXPECT_TRUE(IsWindowVisible(window_)) << "still hidden";
+        EXPECT_EQ(GetForegroundWindow(), window_);
+    }
+    // The mouse messages that come with them ask for nothing of their own.
+    ShowWindow(window_, SW_MINIMIZE);
+    for (const UINT event : {static_cast<UINT>(WM_LBUTTONDOWN), static_cast<UINT>(WM_LBUTTONUP),
+                             static_cast<UINT>(WM_RBUTTONUP), static_cast<UINT>(WM_MOUSEMOVE)})
+        send_icon_event(event);
+    EXPECT_TRUE(IsIconic(window_));
+    EXPECT_TRUE(notification_.of("menu").empty());
+}
+
+TEST_F(DesktopPresence, TheMenuShowsTheWindowPostponesOrClosesTheWindowAsItsCloseBoxDoes) {
+    presence_.show(view_with("将于 23时30分 关机"));
+    ShowWindow(window_, SW_MINIMIZE);
+    notification_.menu_choice = 0;  // dismissed
+    send_icon_event(WM_CONTEXTMENU, 1010, 755);
+    const std::vector<notification_call> menus = notification_.of("menu");
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].window, window_);
+    EXPECT_EQ(menus[0].at.x, 1010);
+    EXPECT_EQ(menus[0].at.y, 755);
+    std::vector<std::wstring> texts;
+    for (const menu_entry& e : menus[0].menu) texts.push_back(e.text);
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"显示窗口", L"推迟10分钟", L"关闭（取消倒计时）"}));
+    pump();
+    EXPECT_TRUE(IsIconic(window_)) << "a dismissed menu did something";
+
+    notification_.menu_choice = menus[0].menu[0].id;
+    send_icon_event(WM_CONTEXTMENU, 1010, 755);
+    EXPECT_FALSE(IsIconic(window_));
+    EXPECT_TRUE(IsWindow(window_));
+
+    notification_.menu_choice = menus[0].menu[1].id;
+    send_icon_event(WM_CONTEXTMENU, 1010, 755);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].second, desktop_command::postpone);
+    EXPECT_EQ(commands[0].first, window_id);
+
+    notification_.menu_choice = menus[0].menu[2].id;
+    send_icon_event(WM_CONTEXTMENU, 1010, 755);
+    EXPECT_TRUE(IsWindow(window_)) << "closed inside the icon's message, not from the message loop";
+    pump();
+    EXPECT_FALSE(IsWindow(window_)) << "the close request did not close the window";
+}
+
+TEST_F(DesktopPresence, AWakeBroadcastReachesTheProgram) {
+    struct broadcast {
+        WPARAM event;
+        bool wake;
+    };
+    const broadcast broadcasts[] = {
+        {PBT_APMSUSPEND, false},           {PBT_APMRESUMEAUTOMATIC, true},  {PBT_APMRESUMESUSPEND, true},
+        {PBT_APMPOWERSTATUSCHANGE, false}, {PBT_POWERSETTINGCHANGE, false},
+    };
+    for (const broadcast& b : broadcasts) {
+        SCOPED_TRACE(b.event);
+        commands.clear();
+        EXPECT_EQ(SendMessageA(window_, WM_POWERBROADCAST, b.event, 0), TRUE);
+        ASSERT_EQ(commands.size(), b.wake ? 1u : 0u);
+        if (b.wake) {
+            EXPECT_EQ(commands[0].first, window_id);
+            EXPECT_EQ(commands[0].second, desktop_command::resumed);
+        }
+    }
+}
+
+TEST_F(DesktopPresence, TheThumbnailButtonsCommandPostponesFromAnywhere) {
+    struct command_case {
+        const char* what;
+        WPARAM wparam;
+        bool postpones;
+    };
+    const command_case cases[] = {
+        {"推迟10分钟 clicked", MAKEWPARAM(postpone_button_id, THBN_CLICKED), true},
+        {"another thumbnail button", MAKEWPARAM(postpone_button_id + 1, THBN_CLICKED), false},
+        {"a control's click with the same identifier", MAKEWPARAM(postpone_button_id, BN_CLICKED), false},
+        {"a menu command", MAKEWPARAM(postpone_button_id, 0), false},
+    };
+    for (const command_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        commands.clear();
+        PostMessageA(window_, WM_COMMAND, c.wparam, 0);
+        pump();
+        ASSERT_EQ(commands.size(), c.postpones ? 1u : 0u);
+        if (c.postpones) {
+            EXPECT_EQ(commands[0].second, desktop_command::postpone);
+        }
+    }
+}
+
+TEST_F(DesktopPresence, TheSystemIsHeldAwakeForTheWantedReasonAndLetGoWithTheWindow) {
+    presence_.show(view_with("将于 23时30分 关机", "Quorvel定时关机工具：将于 23时30分 关机"));
+    EXPECT_TRUE(awake_.system_required());
+    EXPECT_EQ(awake_.open_reason(), "Quorvel定时关机工具：将于 23时30分 关机");
+    presence_.show(view_with(""));
+    EXPECT_FALSE(awake_.system_required());
+    EXPECT_EQ(awake_.open_reason(), "");
+    presence_.show(view_with("将于 23时30分 睡眠", "Quorvel定时关机工具：将于 23时30分 睡眠"));
+    EXPECT_TRUE(awake_.system_required());
+    presence_.release();
+    EXPECT_FALSE(awake_.system_required());
+    EXPECT_EQ(awake_.open_reason(), "");
+    EXPECT_FALSE(notification_.icon_shown());
+}
+
+}  // namespace

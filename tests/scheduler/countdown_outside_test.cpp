@@ -1,0 +1,180 @@
+// The countdown outside the program's own window, with the real controls, handlers and timers:
+// the system is kept awake and the notification icon shown while an action is armed, both follow
+// the boxes at the clock's tick, the warnings come one and five minutes before a firing that
+// acts, and everything goes with the window. The notification area and the power functions are
+// replaced by recording platforms.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "tests/scheduler/main_window_session.h"
+#include "tests/support/recording_keep_awake_platform.h"
+#include "tests/support/recording_notification_platform.h"
+#include "ui/controls/properties.h"
+#include "ui/main_window_ids.h"
+
+namespace {
+
+std::wstring wide(const std::string& gbk) {
+    std::wstring text(gbk.size(), L'\0');
+    text.resize(MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), text.data(),
+                                    static_cast<int>(text.size())));
+    return text;
+}
+
+// "H时M分" of the local time `ms` after `from`.
+std::string clock_text(const SYSTEMTIME& from, LONGLONG ms) {
+    const SYSTEMTIME at = moved_by(from, ms);
+    return std::to_string(at.wHour) + "时" + std::to_string(at.wMinute) + "分";
+}
+
+class CountdownOutside : public main_window_session {
+protected:
+    static void SetUpTestSuite() {
+        main_window_session::SetUpTestSuite();
+        // For the whole process, as the power platform.
+        install_notification_platform(&notification());
+        install_keep_awake_platform(&awake());
+    }
+    void SetUp() override {
+        notification().forget();
+        awake().forget();
+        main_window_session::SetUp();
+    }
+    void TearDown() override {
+        // A countdown left running would fire into the next test.
+        if (window_is_loaded(ids::窗口)) write_property(ids::窗口, ids::时钟1, property::period, -1, 0);
+        main_window_session::TearDown();
+    }
+
+    static recording_notification_platform& notification() {
+        static recording_notification_platform platform;
+        return platform;
+    }
+    static recording_keep_awake_platform& awake() {
+        static recording_keep_awake_platform platform;
+        return platform;
+    }
+
+    // Arms a delay of `minutes` (a list item's text) and notes the local time around the press.
+    void arm(const char* minutes) {
+        pressed_from_ = local_time_moved_by(-1000);
+        period_ = arm_minutes(minutes);
+        pressed_to_ = local_time_moved_by(1000);
+    }
+
+    // The texts a firing one period after the press can give, with `before` and `after` around
+    // its clock time.
+    std::set<std::string> texts_for_firing(const std::string& before, const std::string& after) const {
+        return {before + clock_text(pressed_from_, period_) + after, before + clock_text(pressed_to_, period_) + after};
+    }
+
+    // The tip of the icon shown now, empty when none is.
+    static std::wstring shown_tip() {
+        std::wstring tip;
+        for (const notification_call& c : notification().calls) {
+            if ((c.method == "add" || c.method == "tip") && c.taken) tip = c.tip;
+            if (c.method == "remove") tip.clear();
+        }
+        return tip;
+    }
+
+    // Waits for the clock's next tick, which brings what is outside the window up to date.
+    bool next_tick() {
+        const HWND edit = control_window(ids::编辑框1);
+        const std::string before = window_text(edit);
+        return pump_until([&] { return window_text(edit) != before; }, 3000);
+    }
+
+    SYSTEMTIME pressed_from_{}, pressed_to_{};
+    std::int32_t period_ = 0;
+};
+
+TEST_F(CountdownOutside, KeptAwakeAndShownOnlyWhileAnActionIsArmed) {
+    ASSERT_TRUE(next_tick());
+    EXPECT_FALSE(awake().system_required()) << "held while nothing is armed";
+    EXPECT_TRUE(notification().calls.empty());
+
+    arm("30");
+    const std::set<std::string> shut_down_tips = texts_for_firing("将于 ", " 关机");
+    EXPECT_TRUE(awake().system_required()) << "not held at once after the press";
+    EXPECT_EQ(shut_down_tips.count(awake().open_reason().substr(std::string("Quorvel定时关机工具：").size())), 1u)
+        << awake().open_reason();
+    EXPECT_EQ(awake().open_reason().rfind("Quorvel定时关机工具：", 0), 0u);
+    ASSERT_FALSE(notification().of("add").empty());
+    EXPECT_EQ(notification().of("add").front().window, main_window());
+    bool tip_matches = false;
+    for (const std::string& tip : shut_down_tips) tip_matches |= wide(tip) == shown_tip();
+    EXPECT_TRUE(tip_matches);
+
+    struct click_case {
+        const char* what;
+        std::uint32_t box;
+        bool held;
+    };
+    const click_case clicks[] = {
+        {"关机 unticked: nothing will happen", ids::选择框1, false},
+        {"睡眠 ticked", ids::选择框2, true},
+    };
+    for (const click_case& c : clicks) {
+        SCOPED_TRACE(c.what);
+        click(c.box);
+        EXPECT_TRUE(pump_until([&] { return awake().system_required() == c.held; }, 2500));
+        EXPECT_EQ(shown_tip().empty(), !c.held);
+    }
+    EXPECT_NE(awake().open_reason().find("睡眠"), std::string::npos) << awake().open_reason();
+
+    // Another delay: a new firing time, a new reason.
+    arm("20");
+    const std::set<std::string> sleep_tips = texts_for_firing("将于 ", " 睡眠");
+    EXPECT_EQ(sleep_tips.count(awake().open_reason().substr(std::string("Quorvel定时关机工具：").size())), 1u)
+        << awake().open_reason();
+
+    SendMessageA(main_window(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(pump_until([this] { return main_window() == nullptr; }, 5000));
+    EXPECT_FALSE(awake().system_required()) << "still held after the window closed";
+    EXPECT_EQ(awake().open_reason(), "");
+    EXPECT_FALSE(notification().icon_shown());
+    EXPECT_TRUE(power().requests.empty());
+}
+
+TEST_F(CountdownOutside, WarningsComeOneAndFiveMinutesBeforeAFiringThatActs) {
+    struct warning_case {
+        const char* what;
+        const char* minutes;  // a little over the lead
+        const char* before;   // the warning's text up to the firing time
+    };
+    const warning_case cases[] = {
+        {"one minute", "1.04", "1分钟后关机（"},  // 62.4 s: the lead is crossed two or three ticks later
+        {"five minutes", "5.04", "5分钟后关机（"},
+    };
+    for (const warning_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        notification().forget();
+        arm(c.minutes);
+        ASSERT_TRUE(pump_until([] { return !notification().of("balloon").empty(); }, 6000)) << "no warning";
+        const notification_call balloon = notification().of("balloon").front();
+        EXPECT_EQ(balloon.window, main_window());
+        EXPECT_EQ(balloon.title, L"Quorvel定时关机工具");
+        bool text_matches = false;
+        for (const std::string& text : texts_for_firing(c.before, "）")) text_matches |= wide(text) == balloon.text;
+        EXPECT_TRUE(text_matches);
+        ASSERT_TRUE(next_tick());
+        ASSERT_TRUE(next_tick());
+        EXPECT_EQ(notification().of("balloon").size(), 1u) << "warned more than once";
+    }
+}
+
+TEST_F(CountdownOutside, NoWarningAndNothingHeldWhenTheFiringWillDoNothing) {
+    click(ids::选择框1);  // neither box ticked
+    notification().forget();
+    arm("1.04");
+    // Past the tick at which the lead is crossed.
+    for (int tick = 0; tick < 4; ++tick) ASSERT_TRUE(next_tick());
+    EXPECT_FALSE(awake().system_required());
+    EXPECT_TRUE(notification().calls.empty());
+    EXPECT_TRUE(awake().calls.entries().empty());
+}
+
+}  // namespace
