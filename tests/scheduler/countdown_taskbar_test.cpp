@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/scheduler/main_window_session.h"
+#include "tests/support/window_text.h"
 #include "tests/support/recording_taskbar_platform.h"
 #include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -25,63 +25,6 @@ double channel(COLORREF colour, int shift) { return static_cast<double>((colour 
 
 }  // namespace
 
-pixel_canvas::pixel_canvas(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-    previous_ = SelectObject(dc_, bitmap_);
-}
-
-pixel_canvas::~pixel_canvas() {
-    SelectObject(dc_, previous_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-}
-
-window_pixels pixel_canvas::pixels() const {
-    GdiFlush();
-    window_pixels out;
-    out.width = width_;
-    out.height = height_;
-    const auto* bgrx = static_cast<const std::uint32_t*>(bits_);
-    out.pixels.resize(static_cast<std::size_t>(width_) * height_);
-    for (std::size_t i = 0; i < out.pixels.size(); ++i) {
-        const std::uint32_t p = bgrx[i];
-        out.pixels[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    return out;
-}
-
-window_pixels capture_window(HWND window) {
-    RECT frame{};
-    GetWindowRect(window, &frame);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    pixel_canvas canvas(width, height);
-    HDC window_dc = GetWindowDC(window);
-    BitBlt(canvas.dc(), 0, 0, width, height, window_dc, 0, 0, SRCCOPY);
-    ReleaseDC(window, window_dc);
-    return canvas.pixels();
-}
-
-std::string hex_colour(COLORREF colour) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%06lX", static_cast<unsigned long>(colour & 0xFFFFFF));
-    return text;
-}
-
-int channel_distance(COLORREF a, COLORREF b) {
-    int most = 0;
-    for (int shift = 0; shift <= 16; shift += 8)
-        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    return most;
-}
-
 pixels_near find_pixels_near(const window_pixels& got, const RECT& area, COLORREF colour, int tolerance) {
     pixels_near found;
     for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, got.height); ++y)
@@ -96,18 +39,16 @@ pixels_near find_pixels_near(const window_pixels& got, const RECT& area, COLORRE
 }
 
 SIZE text_extent(const char* text, HFONT font) {
-    HDC dc = CreateCompatibleDC(nullptr);
+    const owned_memory_dc dc(CreateCompatibleDC(nullptr));
     SIZE size{};
     if (*text) {
-        HGDIOBJ previous = SelectObject(dc, font);
-        GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
-        SelectObject(dc, previous);
+        const selected_object chosen(dc.get(), font);
+        GetTextExtentPoint32A(dc.get(), text, static_cast<int>(std::strlen(text)), &size);
     } else {
         TEXTMETRICA metrics{};
-        GetTextMetricsA(dc, &metrics);
+        GetTextMetricsA(dc.get(), &metrics);
         size.cy = metrics.tmHeight;
     }
-    DeleteDC(dc);
     return size;
 }
 
@@ -147,27 +88,24 @@ HWND destroyed_window() {
 }
 
 control_host::control_host(const char* class_name, const char* text, DWORD style, int width, int height,
-                           DWORD extended_style) {
+                           DWORD extended_style)
+    : background_(solid_brush(background_colour_)) {
     host_ = CreateWindowExA(WS_EX_TOOLWINDOW, host_class(), "skin paint test", WS_POPUP | WS_VISIBLE, 40, 40,
                             width + 40, height + 40, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     control_ = CreateWindowExA(extended_style, class_name, text, WS_CHILD | WS_VISIBLE | style, 20, 20, width, height,
                                host_, nullptr, GetModuleHandleA(nullptr), nullptr);
     SendMessageA(control_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    background_ = CreateSolidBrush(background_colour_);
     settle();
 }
 
-control_host::~control_host() {
-    DestroyWindow(host_);
-    DeleteObject(background_);
-}
+control_host::~control_host() { DestroyWindow(host_); }
 
 skinned_control control_host::record(std::int32_t kind, std::uint32_t state) const {
     skinned_control record{};
     record.window = control_;
     record.kind = kind;
     record.state = state;
-    record.background_brush = background_;
+    record.background_brush = background_.get();
     record.background_colour = background_colour_;
     record.text_colour = RGB(0xC0, 0x10, 0x20);
     return record;
@@ -175,6 +113,5 @@ skinned_control control_host::record(std::int32_t kind, std::uint32_t state) con
 
 void control_host::settle() const {
     RedrawWindow(host_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    pump_pending();
 }

@@ -3,42 +3,10 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
+#include "tests/support/pixels.h"
 #include "ui/style/corner_gradient.h"
 #include "ui/style/skinned_control.h"
-
-// The pixels of a whole window (frame included), as COLORREFs.
-struct window_pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<COLORREF> pixels;
-    COLORREF at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-window_pixels capture_window(HWND window);
-
-// A top-down 32-bit bitmap selected into a memory context, to draw on and read back.
-class pixel_canvas {
-public:
-    pixel_canvas(int width, int height);
-    ~pixel_canvas();
-    pixel_canvas(const pixel_canvas&) = delete;
-    pixel_canvas& operator=(const pixel_canvas&) = delete;
-    HDC dc() const { return dc_; }
-    window_pixels pixels() const;
-
-private:
-    int width_, height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    void* bits_ = nullptr;
-};
-
-std::string hex_colour(COLORREF colour);
-// The largest difference of one colour channel.
-int channel_distance(COLORREF a, COLORREF b);
 
 // How many pixels of `area` are within `tolerance` of `colour` (channel_distance), and the
 // smallest rectangle holding them (empty when there are none). Glyphs are anti-aliased, so text
@@ -80,6 +48,6 @@ public:
 private:
     HWND host_ = nullptr;
     HWND control_ = nullptr;
-    HBRUSH background_ = nullptr;
     COLORREF background_colour_ = RGB(0x3C, 0x9A, 0xE1);
+    owned_brush background_;
 };
