@@ -40,5 +40,11 @@ window_pixels capture_client(HWND window);
 
 // The largest difference of one colour channel.
 int channel_distance(COLORREF a, COLORREF b);
+
+// How far Wine's and Windows' rasterisers may round a colour apart where they blend or
+// interpolate it: the tolerance for a colour that a painter asked for, seen where it is drawn in
+// full (a gradient's corner, a glyph's stroke, the flat inside of a scaled picture). Colours that
+// are written as they are (a frame, a flat fill) are compared exactly.
+constexpr int rasteriser_rounding = 2;
 // "0xBBGGRR", the COLORREF's digits.
 std::string hex_colour(COLORREF colour);

@@ -562,11 +562,16 @@ RECT ink_bounds(const window_pixels& pixels, COLORREF background, int* count = n
     return ink;
 }
 
-bool has_pixel_near(const window_pixels& pixels, COLORREF wanted, int tolerance) {
-    for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x)
-            if (channel_distance(pixels.at(x, y), wanted) <= tolerance) return true;
+// Whether any pixel of `area` shows `wanted`: text is anti-aliased, but its full strokes are in
+// the text colour itself.
+bool has_pixel_of(const window_pixels& pixels, COLORREF wanted, const RECT& area) {
+    for (int y = area.top; y < std::min<int>(area.bottom, pixels.height); ++y)
+        for (int x = area.left; x < std::min<int>(area.right, pixels.width); ++x)
+            if (channel_distance(pixels.at(x, y), wanted) <= rasteriser_rounding) return true;
     return false;
+}
+bool has_pixel_of(const window_pixels& pixels, COLORREF wanted) {
+    return has_pixel_of(pixels, wanted, {0, 0, pixels.width, pixels.height});
 }
 
 constexpr COLORREF label_back = RGB(0, 96, 0), label_ink = RGB(255, 0, 0);
@@ -593,11 +598,13 @@ TEST_F(ControlKinds, ALabelPaintsItsCaptionByItsAlignment) {
             int count = 0;
             ink[v][h] = ink_bounds(pixels, label_back, &count);
             ASSERT_GT(count, 20) << "the caption left no pixels";
-            EXPECT_TRUE(has_pixel_near(pixels, label_ink, 40)) << "no pixel in the text colour";
+            EXPECT_TRUE(has_pixel_of(pixels, label_ink)) << "no pixel in the text colour";
             EXPECT_LE(ink[v][h].bottom - ink[v][h].top, 30) << "one line in the font's height";
             DestroyWindow(made.hwnd());
         }
     }
+    // Ink lies inside the text's cell: a glyph's side bearings (up to 4 pixels at this size) and
+    // the font's leading above and below it (up to 8) are the slack.
     for (int v = 0; v < 3; ++v) {
         EXPECT_LE(ink[v][0].left, 4) << "left-aligned";
         EXPECT_GE(ink[v][2].right, 160 - 4) << "right-aligned";
@@ -627,7 +634,7 @@ TEST_F(ControlKinds, ALabelDrawsALongCaptionToItsEnd) {
     int count = 0;
     const RECT ink = ink_bounds(pixels, label_back, &count);
     ASSERT_GT(count, 20) << "the end of the caption was not drawn";
-    EXPECT_TRUE(has_pixel_near(pixels, label_ink, 40)) << "no pixel in the text colour";
+    EXPECT_TRUE(has_pixel_of(pixels, label_ink)) << "no pixel in the text colour";
     EXPECT_GE(ink.right, 160 - 4) << "right-aligned";
 }
 
@@ -658,17 +665,16 @@ TEST_F(ControlKinds, AnEditBoxAndAGroupBoxPaintTheirBackgroundColour) {
     const window_pixels group_pixels = capture_client(group_box.hwnd());
     EXPECT_EQ(group_pixels.at(100, 60), back) << "inside the frame";
     EXPECT_EQ(group_pixels.at(1, 2), back) << "above the frame's top line";
-    bool caption_in_text_colour = false;
-    for (int y = 0; y < 24 && !caption_in_text_colour; ++y)
-        for (int x = 0; x < 200 && !caption_in_text_colour; ++x)
-            caption_in_text_colour = channel_distance(group_pixels.at(x, y), RGB(255, 0, 0)) <= 60;
-    EXPECT_TRUE(caption_in_text_colour);
+    EXPECT_TRUE(has_pixel_of(group_pixels, RGB(255, 0, 0), {0, 0, 200, 24})) << "no caption pixel in the text colour";
 }
 
 // --- Pictures ----------------------------------------------------------------------------------
 
 // The test pictures: the top half red on the left and green on the right, the bottom half blue.
 constexpr COLORREF red = RGB(220, 20, 20), green = RGB(20, 200, 20), blue = RGB(20, 20, 220);
+// Inside a quarter, away from its edges, the picture is flat: the decoder's colour conversion
+// rounds each channel, and scaling a flat area keeps its colour, as far as rasterisers round.
+constexpr int quarter_tolerance = rasteriser_rounding;
 
 struct probe {
     int x, y;
@@ -731,7 +737,8 @@ TEST_F(ControlKinds, APictureBoxDrawsItsPictureByTheDisplayMode) {
         ASSERT_EQ(pixels.height, 64);
         for (const probe& p : c.probes) {
             const COLORREF got = pixels.at(p.x, p.y);
-            const int tolerance = p.colour == magenta ? 0 : 40;
+            // The magenta background is a flat fill.
+            const int tolerance = p.colour == magenta ? 0 : quarter_tolerance;
             EXPECT_TRUE(channel_distance(got, p.colour) <= tolerance)
                 << "at " << p.x << "," << p.y << ": got " << std::hex << got << ", wanted " << p.colour;
         }
@@ -764,7 +771,7 @@ TEST(JpegPictures, DecodeIntoA24BitTopDownBitmap) {
     EXPECT_EQ(dib.dsBm.bmBitsPixel, 24);
     const probe probes[] = {{10, 10, red}, {508, 10, green}, {250, 290, blue}, {518, 299, blue}};
     for (const probe& p : probes)
-        EXPECT_TRUE(channel_distance(dib_pixel(picture, p.x, p.y), p.colour) <= 30)
+        EXPECT_TRUE(channel_distance(dib_pixel(picture, p.x, p.y), p.colour) <= quarter_tolerance)
             << "at " << p.x << "," << p.y << ": got " << std::hex << dib_pixel(picture, p.x, p.y);
 }
 

@@ -23,6 +23,26 @@ const char* host_class() {
 
 double channel(COLORREF colour, int shift) { return static_cast<double>((colour >> shift) & 0xFF); }
 
+// A pixel's top-left point in the area, from (0, 0) to (1, 1).
+struct gradient_point {
+    double u, v;
+};
+
+gradient_point point_of(const RECT& area, int x, int y) {
+    return {static_cast<double>(x - area.left) / (area.right - area.left),
+            static_cast<double>(y - area.top) / (area.bottom - area.top)};
+}
+
+// One channel of the gradient at point (u, v): two triangles split on the top-right to
+// bottom-left diagonal, as fill_corner_gradient draws it.
+double channel_at(const corner_gradient& c, double u, double v, int shift) {
+    if (u + v <= 1.0)
+        return channel(c.top_left, shift) + u * (channel(c.top_right, shift) - channel(c.top_left, shift)) +
+               v * (channel(c.bottom_left, shift) - channel(c.top_left, shift));
+    return channel(c.bottom_right, shift) + (1 - u) * (channel(c.bottom_left, shift) - channel(c.bottom_right, shift)) +
+           (1 - v) * (channel(c.top_right, shift) - channel(c.bottom_right, shift));
+}
+
 }  // namespace
 
 pixels_near find_pixels_near(const window_pixels& got, const RECT& area, COLORREF colour, int tolerance) {
@@ -53,31 +73,50 @@ SIZE text_extent(const char* text, HFONT font) {
 }
 
 COLORREF gradient_colour_at(const corner_gradient& c, const RECT& area, int x, int y) {
-    const double w = area.right - area.left, h = area.bottom - area.top;
-    const double u = (x - area.left) / w, v = (y - area.top) / h;
-    // Two triangles split on the top-right to bottom-left diagonal.
+    const gradient_point p = point_of(area, x, y);
     COLORREF result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        double value;
-        if (u + v <= 1.0)
-            value = channel(c.top_left, shift) + u * (channel(c.top_right, shift) - channel(c.top_left, shift)) +
-                    v * (channel(c.bottom_left, shift) - channel(c.top_left, shift));
-        else
-            value = channel(c.bottom_right, shift) +
-                    (1 - u) * (channel(c.bottom_left, shift) - channel(c.bottom_right, shift)) +
-                    (1 - v) * (channel(c.top_right, shift) - channel(c.bottom_right, shift));
-        result |= static_cast<COLORREF>(std::lround(std::clamp(value, 0.0, 255.0))) << shift;
-    }
+    for (int shift = 0; shift <= 16; shift += 8)
+        result |= static_cast<COLORREF>(std::lround(std::clamp(channel_at(c, p.u, p.v, shift), 0.0, 255.0))) << shift;
     return result;
 }
 
-int gradient_tolerance(const corner_gradient& c, const RECT& area) {
-    const int w = std::max<int>(1, area.right - area.left), h = std::max<int>(1, area.bottom - area.top);
-    const int across =
-        std::max(channel_distance(c.top_left, c.top_right), channel_distance(c.bottom_left, c.bottom_right));
-    const int down =
-        std::max(channel_distance(c.top_left, c.bottom_left), channel_distance(c.top_right, c.bottom_right));
-    return (across + w - 1) / w + (down + h - 1) / h + 2;
+bool colour_range::holds(COLORREF colour) const {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int value = (colour >> shift) & 0xFF;
+        if (value < static_cast<int>((low >> shift) & 0xFF) || value > static_cast<int>((high >> shift) & 0xFF))
+            return false;
+    }
+    return true;
+}
+
+std::string colour_range::text() const { return hex_colour(low) + ".." + hex_colour(high); }
+
+colour_range gradient_range_at(const corner_gradient& c, const RECT& area, int x, int y) {
+    const gradient_point p = point_of(area, x, y);
+    const int column = x - area.left, row = y - area.top;
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    colour_range range{};
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const double here = channel_at(c, p.u, p.v, shift);
+        double low = here, high = here;
+        const struct {
+            int at, count;
+            double step;  // to the next pixel along the axis
+        } axes[] = {{column, width, channel_at(c, p.u + 1.0 / width, p.v, shift) - here},
+                    {row, height, channel_at(c, p.u, p.v + 1.0 / height, shift) - here}};
+        for (const auto& axis : axes) {
+            if (axis.at == 0) continue;
+            if (axis.at == axis.count - 1) {
+                low += std::min(0.0, axis.step), high += std::max(0.0, axis.step);
+            } else {
+                low -= std::abs(axis.step), high += std::abs(axis.step);
+            }
+        }
+        const auto bound = [](double value) { return static_cast<COLORREF>(std::clamp(value, 0.0, 255.0)); };
+        range.low |= bound(std::floor(low - rasteriser_rounding)) << shift;
+        range.high |= bound(std::ceil(high + rasteriser_rounding)) << shift;
+    }
+    return range;
 }
 
 HWND destroyed_window() {
