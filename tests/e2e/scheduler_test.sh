@@ -73,6 +73,7 @@ no-time)
   boxes=$(calls_of MessageBoxA)
   e2e_check "message boxes shown" 1 "$(printf '%s\n' "$boxes" | grep -c .)"
   args=$(printf '%s\n' "$boxes" | cut -d' ' -f2-)
+  e2e_check "message box owner (none)" 00000000 "$(box_owner "$args")"
   e2e_check "message box text passed" "$NO_TIME" "$(box_text "$args")"
   e2e_check "message box caption passed" "信息：" "$(box_caption "$args")"
   e2e_check "message box style (OK only, task-modal)" 00002000 "$(box_style "$args")"
@@ -129,8 +130,10 @@ no-action)
   click_control $ID_OK
   expect_box "no box ticked" "$NO_ACTION"
   read_arming
-  shown=$(calls_of MessageBoxA | cut -d' ' -f1)
+  box_call=$(calls_of MessageBoxA)
+  shown=$(printf '%s\n' "$box_call" | cut -d' ' -f1)
   e2e_check "message boxes shown" 1 "$(printf '%s\n' "$shown" | grep -c .)"
+  e2e_check "message box owner (none)" 00000000 "$(box_owner "$(printf '%s\n' "$box_call" | cut -d' ' -f2-)")"
   within "$(seconds_between "$ARMED_AT" "$shown")" 0 5 || e2e_fail "the countdown was not armed before the message"
   sleep $((pressed + 66 - $(date +%s)))  # past the expiry
   e2e_check "power path after the expiry" "" "$(power_path)"

@@ -47,7 +47,9 @@ trace_text() {
   printf '%b' "$quoted" | iconv -f GBK -t UTF-8
 }
 
-# The texts (message, caption) of MessageBoxA's arguments "OWNER,PTR \"TEXT\",PTR \"CAPTION\",STYLE".
+# The owner (eight hex digits), the texts (message, caption) and the style of MessageBoxA's
+# arguments "OWNER,PTR \"TEXT\",PTR \"CAPTION\",STYLE".
+box_owner() { printf '%s\n' "$1" | cut -d, -f1; }
 box_text() { trace_text "$1"; }
 box_caption() { trace_text "$(printf '%s\n' "$1" | sed -E 's/^[^"]*"([^"\\]|\\.)*"//')"; }
 box_style() { printf '%s\n' "$1" | sed -E 's/.*,([0-9a-f]{8})$/\1/'; }
