@@ -229,6 +229,7 @@ check_group_box() {
   local open_from=$((x + 3 + ${#BASH_REMATCH[1]})) open_width=${#BASH_REMATCH[2]}
   local open_to=$((open_from + open_width - 1))
   echo "$what: top line open from x=$open_from to $open_to"
+  # Centred on whole pixels: the room either side differs by the odd pixel of the free width.
   local skew=$((open_from - x - (r - open_to)))
   [ ${skew#-} -le 1 ] || e2e_fail "$what: the opening is not centred ($open_from..$open_to in $x..$r)"
   # The opening ends in background, five pixels each side of the caption's box.
