@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "tests/support/hex.h"
 
@@ -21,7 +22,9 @@ pixel_canvas::pixel_canvas(int width, int height)
       height_(height),
       dc_(CreateCompatibleDC(nullptr)),
       bitmap_(top_down_bitmap(dc_.get(), width, height, &bits_)),
-      selection_(dc_.get(), bitmap_.get()) {}
+      selection_(dc_.get(), bitmap_.get()) {
+    if (!bits_) throw std::runtime_error("no bitmap to draw on");
+}
 
 window_pixels pixel_canvas::pixels() const {
     GdiFlush();

@@ -15,7 +15,8 @@ struct window_pixels {
     COLORREF at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-// A top-down 32-bit bitmap selected into a memory context, to draw on and read back.
+// A top-down 32-bit bitmap selected into a memory context, to draw on and read back; throws
+// when it cannot be made, which fails the test.
 class pixel_canvas {
 public:
     pixel_canvas(int width, int height);
