@@ -11,6 +11,7 @@
 
 #include "tests/support/process_directory.h"
 #include "tests/support/standard_icon.h"
+#include "tests/support/window_text.h"
 
 namespace {
 
@@ -62,9 +63,7 @@ BOOL CALLBACK add_matching_window(HWND window, LPARAM context) {
     auto* s = reinterpret_cast<window_search*>(context);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (pid == s->pid && lstrcmpA(name, s->window_class) == 0) s->found.push_back(window);
+    if (pid == s->pid && window_class(window) == s->window_class) s->found.push_back(window);
     return TRUE;
 }
 
@@ -331,11 +330,8 @@ std::string report_text(const std::string& message) { return "运行时出错!\r
 void expect_fatal_report(const process& program, const std::string& message) {
     const HWND box = program.wait_window(message_box_class);
     ASSERT_NE(box, nullptr) << "no report appeared";
-    char caption[64] = {}, text[512] = {};
-    GetWindowTextA(box, caption, sizeof caption);
-    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-    EXPECT_STREQ(caption, "错误");
-    EXPECT_EQ(std::string(text), report_text(message));
+    EXPECT_EQ(window_text(box), "错误");
+    EXPECT_EQ(window_text(GetDlgItem(box, 0xFFFF)), report_text(message));
     EXPECT_STREQ(message_box_icon_name(box), "error");
     const HWND ok = GetDlgItem(box, IDOK);
     EXPECT_TRUE(ok && IsWindowVisible(ok)) << "no OK button";
@@ -345,8 +341,7 @@ void expect_fatal_report(const process& program, const std::string& message) {
     EXPECT_EQ(program.exit_code(500), STILL_ACTIVE) << "the process did not wait for the report";
     const HWND still_up = program.wait_window(message_box_class, 0);
     ASSERT_NE(still_up, nullptr) << "a quit message took the report away";
-    GetDlgItemTextA(still_up, 0xFFFF, text, sizeof text);
-    EXPECT_EQ(std::string(text), report_text(message));
+    EXPECT_EQ(window_text(GetDlgItem(still_up, 0xFFFF)), report_text(message));
     PostMessageA(still_up, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(program.exit_code(), fatal_exit_code);
 }
@@ -488,27 +483,23 @@ std::string window_summary(HWND window) {
     std::string summary;
     struct collector {
         static BOOL CALLBACK add(HWND child, LPARAM context) {
-            char name[64] = {}, text[256] = {};
-            GetClassNameA(child, name, sizeof name);
-            if (lstrcmpiA(name, "Edit") != 0) GetWindowTextA(child, text, sizeof text);
+            const std::string name = window_class(child);
+            const std::string text = lstrcmpiA(name.c_str(), "Edit") != 0 ? window_text(child) : "";
             RECT r;
             GetWindowRect(child, &r);
-            char line[512];
-            wsprintfA(line, "%s %d %ld,%ld,%ld,%ld %d %08lX %08lX %s\n", name, GetDlgCtrlID(child), r.left, r.top,
+            char line[256];
+            wsprintfA(line, "%s %d %ld,%ld,%ld,%ld %d %08lX %08lX ", name.c_str(), GetDlgCtrlID(child), r.left, r.top,
                       r.right, r.bottom, IsWindowVisible(child) ? 1 : 0, GetWindowLongA(child, GWL_STYLE),
-                      GetWindowLongA(child, GWL_EXSTYLE), text);
-            *reinterpret_cast<std::string*>(context) += line;
+                      GetWindowLongA(child, GWL_EXSTYLE));
+            *reinterpret_cast<std::string*>(context) += line + text + "\n";
             return TRUE;
         }
     };
-    char caption[128] = {};
-    GetWindowTextA(window, caption, sizeof caption);
     RECT r;
     GetWindowRect(window, &r);
-    char head[256];
-    wsprintfA(head, "%s %ld,%ld,%ld,%ld %08lX\n", caption, r.left, r.top, r.right, r.bottom,
-              GetWindowLongA(window, GWL_STYLE));
-    summary = head;
+    char head[128];
+    wsprintfA(head, " %ld,%ld,%ld,%ld %08lX\n", r.left, r.top, r.right, r.bottom, GetWindowLongA(window, GWL_STYLE));
+    summary = window_text(window) + head;
     EnumChildWindows(window, collector::add, reinterpret_cast<LPARAM>(&summary));
     return summary;
 }

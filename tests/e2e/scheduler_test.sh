@@ -3,7 +3,8 @@
 # trace of its own calls. Each scenario runs in its own display and Wine prefix, so that a
 # shutdown ends only that prefix's session; they take real minutes and are meant to run side by
 # side.
-#   scheduler_test.sh no-time | shutdown | sleep | no-action | close-armed | click-storm | wake
+#   scheduler_test.sh no-time | shutdown | sleep | no-action | close-armed | press-again | click-storm |
+#                     wake
 . "$QUORVEL_SOURCE_DIR/tests/e2e/lib.sh"
 . "$QUORVEL_SOURCE_DIR/tests/e2e/scheduler_trace.sh"
 
@@ -32,6 +33,16 @@ read_arming() {
   e2e_check "时钟1 armed for 60000 ms, times" 1 "$(printf '%s\n' "$times" | grep -c .)"
   ARMED_AT=$(printf '%s\n' "$times" | head -n1)
 }
+
+# The countdown's armings, "TIME PERIOD": SetTimer of 时钟1's timer (1000) with a period other
+# than the clock's 1000 ms; and its stops, "TIME" (KillTimer of timer 1000: the clock's is never
+# stopped).
+countdown_armings() { calls_of SetTimer | awk -F'[ ,]' '$3 == "000003e8" && $4 != "000003e8" { print $1, $4 }'; }
+countdown_stops() { calls_of KillTimer | awk -F'[ ,]' '$3 == "000003e8" { print $1 }'; }
+# Waits up to SECONDS for the COUNT-th arming; false when it does not come.
+wait_for_arming() { e2e_until "$2" eval '[ "$(countdown_armings | wc -l)" -ge '"$1"' ]'; }
+# The trace time SECONDS after trace time T.
+trace_time_after() { awk -v t="$1" -v s="$2" 'BEGIN { printf "%.3f", t + s }'; }
 
 # The own calls of the power path, without times: the privilege step and the requests.
 power_path() {
@@ -74,6 +85,7 @@ no-time)
   boxes=$(calls_of MessageBoxA)
   e2e_check "message boxes shown" 1 "$(printf '%s\n' "$boxes" | grep -c .)"
   args=$(printf '%s\n' "$boxes" | cut -d' ' -f2-)
+  e2e_check "message box owner (none)" 00000000 "$(box_owner "$args")"
   e2e_check "message box text passed" "$NO_TIME" "$(box_text "$args")"
   e2e_check "message box caption passed" "信息：" "$(box_caption "$args")"
   e2e_check "message box style (OK only, task-modal)" 00002000 "$(box_style "$args")"
@@ -130,8 +142,10 @@ no-action)
   click_control $ID_OK
   expect_box "no box ticked" "$NO_ACTION"
   read_arming
-  shown=$(calls_of MessageBoxA | cut -d' ' -f1)
+  box_call=$(calls_of MessageBoxA)
+  shown=$(printf '%s\n' "$box_call" | cut -d' ' -f1)
   e2e_check "message boxes shown" 1 "$(printf '%s\n' "$shown" | grep -c .)"
+  e2e_check "message box owner (none)" 00000000 "$(box_owner "$(printf '%s\n' "$box_call" | cut -d' ' -f2-)")"
   within "$(seconds_between "$ARMED_AT" "$shown")" 0 5 || e2e_fail "the countdown was not armed before the message"
   sleep $((pressed + 66 - $(date +%s)))  # past the expiry
   e2e_check "power path after the expiry" "" "$(power_path)"
@@ -150,6 +164,43 @@ close-armed)
   e2e_wait_exit 20 || e2e_fail "closing the window did not end the program"
   e2e_check "exit code" 0 "$E2E_EXIT_CODE"
   e2e_check "power path" "" "$(power_path)"
+  ;;
+
+press-again)
+  # 确定 pressed a second time with another choice restarts the countdown; a third time with the
+  # same choice leaves it running from the second. 睡眠, so that the program runs on after its
+  # request.
+  click_control $ID_SLEEP
+  e2e_check_until 5 "睡眠 ticked" 1 control_field $ID_SLEEP checked
+  choose_minutes 2
+  click_control $ID_OK
+  wait_for_arming 1 10 || e2e_abort "时钟1 was not armed by the first press"
+  read -r first_at first_period <<<"$(countdown_armings | head -n1)"
+  e2e_check "first press: 时钟1's period (120000 ms)" 0001d4c0 "$first_period"
+  e2e_until 20 trace_reached "$(trace_time_after "$first_at" 10)" || e2e_abort "the trace stopped"
+
+  choose_minutes 1
+  click_control $ID_OK
+  wait_for_arming 2 10 || e2e_fail "another choice did not arm 时钟1 again"
+  read -r second_at second_period <<<"$(countdown_armings | sed -n 2p)"
+  e2e_check "second press: 时钟1's period (60000 ms)" 0000ea60 "$second_period"
+  stops=$(countdown_stops)
+  e2e_check "时钟1 stopped once, at the second press" 1 "$(printf '%s\n' "$stops" | grep -c .)"
+  within "$(seconds_between "$first_at" "$stops")" 0 "$(seconds_between "$first_at" "$second_at")" ||
+    e2e_fail "时钟1 was stopped at $stops, not between its armings at $first_at and $second_at"
+  e2e_until 20 trace_reached "$(trace_time_after "$second_at" 10)" || e2e_abort "the trace stopped"
+
+  click_control $ID_OK
+  e2e_probe box --wait 2 >/dev/null && e2e_fail "a message box after the same valid choice"
+  # The request comes one period after the second press, not after the third, nor two minutes
+  # after the first.
+  wait_for_call SetSystemPowerState 1 75 || e2e_fail "no sleep request within 75 s of the second press"
+  check_one_period_after "sleep request after the second press" SetSystemPowerState 1 "$second_at"
+  e2e_check "时钟1 armed twice" 2 "$(countdown_armings | wc -l)"
+  e2e_check "时钟1 stopped once" 1 "$(countdown_stops | wc -l)"
+  e2e_key Escape
+  e2e_wait_exit 20 || e2e_fail "Esc did not end the program"
+  e2e_check "exit code" 0 "$E2E_EXIT_CODE"
   ;;
 
 click-storm)

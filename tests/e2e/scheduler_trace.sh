@@ -2,9 +2,9 @@
 # relay trace (with Wine's timestamps, in seconds), the texts they carry, and the user's actions on
 # the settings row. Source it after lib.sh and e2e_start_session.
 
-# The functions whose calls the tests watch; SetTimer shows when 时钟1 is armed and with which
-# period, SetWindowTextA what the clock writes into 编辑框1.
-SCHEDULER_TRACED='ExitWindowsEx;SetSystemPowerState;OpenProcessToken;LookupPrivilegeValueA;AdjustTokenPrivileges;MessageBoxA;SetTimer;SetWindowTextA'
+# The functions whose calls the tests watch; SetTimer and KillTimer show when 时钟1 is armed and
+# with which period, and when it is stopped, SetWindowTextA what the clock writes into 编辑框1.
+SCHEDULER_TRACED='ExitWindowsEx;SetSystemPowerState;OpenProcessToken;LookupPrivilegeValueA;AdjustTokenPrivileges;MessageBoxA;SetTimer;KillTimer;SetWindowTextA'
 
 # Starts the program with the relay trace of the watched functions and of those named in the
 # optional argument ("NAME;NAME..."); the trace is $TRACE.
@@ -48,10 +48,18 @@ trace_text() {
   printf '%b' "$quoted" | iconv -f GBK -t UTF-8
 }
 
-# The texts (message, caption) of MessageBoxA's arguments "OWNER,PTR \"TEXT\",PTR \"CAPTION\",STYLE".
+# The owner (eight hex digits), the texts (message, caption) and the style of MessageBoxA's
+# arguments "OWNER,PTR \"TEXT\",PTR \"CAPTION\",STYLE".
+box_owner() { printf '%s\n' "$1" | cut -d, -f1; }
 box_text() { trace_text "$1"; }
 box_caption() { trace_text "$(printf '%s\n' "$1" | sed -E 's/^[^"]*"([^"\\]|\\.)*"//')"; }
 box_style() { printf '%s\n' "$1" | sed -E 's/.*,([0-9a-f]{8})$/\1/'; }
+
+# Whether the trace has reached time T: the clock writes into 编辑框1 once a second.
+trace_reached() {
+  awk -v latest="$(calls_of SetWindowTextA | tail -n1 | cut -d' ' -f1)" -v t="$1" \
+    'BEGIN { exit !(latest != "" && latest >= t) }'
+}
 
 # Seconds from trace time A to trace time B, as a decimal.
 seconds_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
@@ -92,9 +100,10 @@ click_control() {
 # Child ids of the controls the user works with.
 ID_HOURS=170 ID_MINUTES=180 ID_SHUTDOWN=200 ID_SLEEP=210 ID_OK=220
 
-# Chooses COUNT minutes as a user does: a click on the list's first line (item "0"), then Down.
+# Chooses COUNT minutes as a user does: a click into the list, Home (item "0"), then Down.
 choose_minutes() {
   click_control $ID_MINUTES 20
+  e2e_key Home
   local i
   for ((i = 0; i < $1; i++)); do e2e_key Down; done
   e2e_check_until 5 "minutes selected" "$1" control_field $ID_MINUTES selection

@@ -8,8 +8,17 @@
 # Colours as RRGGBB. The palette's COLORREFs are 0xBBGGRR: 0x743C00 is #003C74.
 readonly BUTTON_FRAME=003C74 GROUP_FRAME=BFB8BF CHECK_FRAME=185184 TICK=21A221
 readonly FACE_TOP=FCFCFB FACE_BOTTOM=C6C5D7 DEFAULT_RING_TOP=CEE7FF DEFAULT_RING_BOTTOM=6982EE
-readonly BOX_CORNER_TOP_LEFT=DEDFD6 BOX_CORNER_TOP_RIGHT=F7F3EF BOX_CORNER_BOTTOM_RIGHT=FFFFFF
+readonly BOX_CORNER_TOP_LEFT=DEDFD6 BOX_CORNER_TOP_RIGHT=F7F3EF BOX_CORNER_BOTTOM_LEFT=F7F3EF
+readonly BOX_CORNER_BOTTOM_RIGHT=FFFFFF
 readonly CYAN=00FFFF RED=FF0000 BLACK=000000
+# How far Wine's and Windows' rasterisers may round a colour apart where they blend or interpolate
+# it (rasteriser_rounding, tests/support/pixels.h): the tolerance for a colour that the painter
+# asked for, where it is drawn in full (a gradient's first row, a glyph's stroke). Colours written
+# as they are (frames, flat fills, cut corners) are compared exactly.
+readonly ROUNDING=2
+# Where a caption is, its blended edges included, is found by the pixels this close to its colour;
+# the colour itself is checked within ROUNDING.
+readonly CAPTION_INK=16
 # The tick in the 7 x 7 square inside a check box: '#' is the tick's colour.
 readonly TICK_SHAPE='......# .....## #...### ##.###. #####.. .###... ..#....'
 readonly NO_TICK='....... ....... ....... ....... ....... ....... .......'
@@ -56,6 +65,47 @@ near() {
   done
 }
 pixel_is() { near "$(pixel "$1" "$2")" "$3" "${4:-0}"; }
+
+# Whether colour RRGGBB GOT may show at pixel (I, J) of a W x H GradientFill whose corners are
+# TL TR BL BR (RRGGBB), as gradient_range_at (tests/ui/style/paint_fixture.h) allows it: in the
+# first row and column the corners' own colours; on the far edge from one step short of the end
+# colour (Wine) to the end colour; inside a step either way; everywhere ROUNDING.
+gradient_holds() {
+  awk -v got="$1" -v i="$2" -v j="$3" -v w="$4" -v h="$5" -v tl="$6" -v tr="$7" -v bl="$8" -v br="$9" \
+    -v rounding=$ROUNDING '
+    function hex(s, v, k) { s = tolower(s); for (k = 1; k <= length(s); k++) v = v * 16 + index("0123456789abcdef", substr(s, k, 1)) - 1; return v }
+    function channel(colour, c) { return hex(substr(colour, 2 * c + 1, 2)) }
+    function at(u, v, c) {
+      if (u + v <= 1) return channel(tl, c) + u * (channel(tr, c) - channel(tl, c)) + v * (channel(bl, c) - channel(tl, c))
+      return channel(br, c) + (1 - u) * (channel(bl, c) - channel(br, c)) + (1 - v) * (channel(tr, c) - channel(br, c))
+    }
+    function floor(x) { return x == int(x) || x > 0 ? int(x) : int(x) - 1 }
+    function widen(index_, count, step) {
+      if (index_ == 0) return
+      if (index_ == count - 1) { if (step < 0) low += step; else high += step; return }
+      low -= (step < 0 ? -step : step); high += (step < 0 ? -step : step)
+    }
+    BEGIN {
+      for (c = 0; c < 3; c++) {
+        here = at(i / w, j / h, c); low = high = here
+        widen(i, w, at((i + 1) / w, j / h, c) - here)
+        widen(j, h, at(i / w, (j + 1) / h, c) - here)
+        value = channel(got, c)
+        if (value < floor(low - rounding) || value > -floor(-(high + rounding))) exit 1
+      }
+    }'
+}
+
+# Checks pixel (X, Y), pixel (I, J) of a W x H gradient with the corners TL TR BL BR.
+check_gradient_pixel() {
+  local what=$1 x=$2 y=$3 got
+  shift 3
+  got=$(pixel "$x" "$y")
+  if gradient_holds "$got" "$@"; then echo "ok: $what at ($x,$y) = #$got"
+  else e2e_fail "$what at ($x,$y): expected pixel ($1,$2) of a $3 x $4 gradient #$5 #$6 #$7 #$8, got #${got:-nothing}"; fi
+}
+# Checks pixel (X, Y) in row ROW of a vertical gradient of ROWS rows from TOP to BOTTOM.
+check_gradient_row() { check_gradient_pixel "$1" "$2" "$3" 0 "$4" 1 "$5" "$6" "$6" "$7" "$7"; }
 
 # Checks that pixel (X, Y) is within TOLERANCE of RRGGBB in every channel.
 check_pixel() {
@@ -131,11 +181,12 @@ check_push_button() {
     check_pixel "$what $corner corner, along the top or bottom" $((cx + dx)) "$cy" $BUTTON_FRAME
     check_pixel "$what $corner corner, along the side" "$cx" $((cy + dy)) $BUTTON_FRAME
   done
-  # Ring and face are vertical gradients; GradientFill stops a step short of the far colour.
-  check_pixel "$what default ring, top" $((x + w / 2)) $((y + 2)) $DEFAULT_RING_TOP 8
-  check_pixel "$what default ring, bottom" $((x + w / 2)) $((b - 1)) $DEFAULT_RING_BOTTOM 12
-  check_pixel "$what face, top" $((x + 5)) $((y + 4)) $FACE_TOP 8
-  check_pixel "$what face, bottom" $((x + 5)) $((b - 3)) $FACE_BOTTOM 12
+  # Ring and face are vertical gradients (the ring's rows 2 to h - 3, the face's 4 to h - 5).
+  check_gradient_row "$what default ring, top" $((x + w / 2)) $((y + 2)) 0 $((h - 4)) $DEFAULT_RING_TOP $DEFAULT_RING_BOTTOM
+  check_gradient_row "$what default ring, bottom" $((x + w / 2)) $((b - 1)) $((h - 5)) $((h - 4)) $DEFAULT_RING_TOP \
+    $DEFAULT_RING_BOTTOM
+  check_gradient_row "$what face, top" $((x + 5)) $((y + 4)) 0 $((h - 8)) $FACE_TOP $FACE_BOTTOM
+  check_gradient_row "$what face, bottom" $((x + 5)) $((b - 3)) $((h - 9)) $((h - 8)) $FACE_TOP $FACE_BOTTOM
 }
 
 # --- Group boxes --------------------------------------------------------------------------------
@@ -178,33 +229,47 @@ check_group_box() {
   local open_from=$((x + 3 + ${#BASH_REMATCH[1]})) open_width=${#BASH_REMATCH[2]}
   local open_to=$((open_from + open_width - 1))
   echo "$what: top line open from x=$open_from to $open_to"
+  # Centred on whole pixels: the room either side differs by the odd pixel of the free width.
   local skew=$((open_from - x - (r - open_to)))
   [ ${skew#-} -le 1 ] || e2e_fail "$what: the opening is not centred ($open_from..$open_to in $x..$r)"
   # The opening ends in background, five pixels each side of the caption's box.
   check_mask "$what opening's ends are background" "#####" "$open_from" "$t" 5 1 "$back"
   check_mask "$what opening's ends are background, right" "#####" $((open_to - 4)) "$t" 5 1 "$back"
-  # The caption: text pixels in its colour above and across the line, only over the opening.
-  local band=$((2 * top + 2)) inside outside
-  inside=$(marks "$open_from" "$y" "$open_width" "$band" "$caption" 16)
-  outside=$(($(marks "$x" "$y" "$w" "$band" "$caption" 16) - inside))
+  # The caption: text pixels in its colour above and across the line, only over the opening; its
+  # glyphs' full strokes in the colour itself.
+  local band=$((2 * top + 2)) inside outside in_colour
+  inside=$(marks "$open_from" "$y" "$open_width" "$band" "$caption" $CAPTION_INK)
+  outside=$(($(marks "$x" "$y" "$w" "$band" "$caption" $CAPTION_INK) - inside))
   e2e_check "$what caption pixels beside the opening" 0 "$outside"
   if [ "$inside" -lt 40 ]; then
     e2e_fail "$what caption: $inside pixels of #$caption over the opening, expected text"
     return
   fi
   echo "ok: $what caption: $inside pixels of #$caption over the opening"
+  in_colour=$(marks "$open_from" "$y" "$open_width" "$band" "$caption" $ROUNDING)
+  if [ "$in_colour" -lt 20 ]; then
+    e2e_fail "$what caption: $in_colour pixels in #$caption itself, expected its strokes"
+    return
+  fi
+  echo "ok: $what caption: $in_colour pixels in #$caption itself"
   local rows first last
-  rows=$(mask "$open_from" "$y" "$open_width" "$band" "$caption" 16 | tr ' ' '\n' |
+  rows=$(mask "$open_from" "$y" "$open_width" "$band" "$caption" $CAPTION_INK | tr ' ' '\n' |
     awk '{ for (i = 1; i <= length($0); i++) if (substr($0, i, 1) == "#") { if (!f || i < f) f = i; if (i > l) l = i } }
          END { print f - 1, l - 1 }')
   read -r first last <<<"$rows"
+  # The opening is the caption's text cell and five pixels each side; the glyphs' ink lies inside
+  # the cell by their side bearings, which differ between the first and the last glyph by a pixel
+  # or two: a skew of up to 4 (two pixels off the middle; 0 and 1 measured).
   skew=$((first + last - (open_width - 1)))
-  [ ${skew#-} -le 8 ] ||
-    e2e_fail "$what caption is not centred in the opening (text from $first to $last of $open_width)"
+  if [ ${skew#-} -le 4 ]; then echo "ok: $what caption centred in the opening (text from $first to $last of $open_width)"
+  else e2e_fail "$what caption is not centred in the opening (text from $first to $last of $open_width)"; fi
 }
 
 # The caption of the push button of W x H at (X, Y): its ink (pixels nearer black than grey) is
-# centred in the button both ways, within TOLERANCE pixels of skew (first + last - (size - 1)).
+# centred in the button both ways, within TOLERANCE pixels of skew (first + last - (size - 1),
+# twice the offset from the middle): the glyphs' ink lies off their text cell's middle by their
+# side bearings and the font's leading (a skew of 4 down in 按钮1), which a TOLERANCE of 6 allows
+# up to three pixels of.
 check_caption_centred() {
   local what=$1 x=$(($2 + 4)) y=$(($3 + 4)) w=$(($4 - 8)) h=$(($5 - 8)) tolerance=$6 bounds
   bounds=$(mask "$x" "$y" "$w" "$h" $BLACK 128 | tr ' ' '\n' |
@@ -231,10 +296,13 @@ check_check_box() {
   read -r x y w h <<<"$(place "$2")"
   top=$((y + (h - 13) / 2))
   check_mask "$what box frame" "$(box_frame_mask)" "$x" "$top" 13 13 $CHECK_FRAME
-  check_pixel "$what interior, top left" $((x + 1)) $((top + 1)) $BOX_CORNER_TOP_LEFT 6
-  check_pixel "$what interior, top right" $((x + 11)) $((top + 1)) $BOX_CORNER_TOP_RIGHT 6
-  check_pixel "$what interior, bottom left" $((x + 1)) $((top + 11)) $BOX_CORNER_TOP_RIGHT 6
-  check_pixel "$what interior, bottom right" $((x + 11)) $((top + 11)) $BOX_CORNER_BOTTOM_RIGHT 6
+  # The interior is a gradient of 11 x 11 pixels from the corner colours.
+  local corner cx cy
+  for corner in "top left 0 0" "top right 10 0" "bottom left 0 10" "bottom right 10 10"; do
+    read -r _ _ cx cy <<<"$corner"
+    check_gradient_pixel "$what interior, ${corner% * *}" $((x + 1 + cx)) $((top + 1 + cy)) "$cx" "$cy" 11 11 \
+      $BOX_CORNER_TOP_LEFT $BOX_CORNER_TOP_RIGHT $BOX_CORNER_BOTTOM_LEFT $BOX_CORNER_BOTTOM_RIGHT
+  done
   if [ "$ticked" -eq 1 ]; then check_mask "$what tick" "$TICK_SHAPE" $((x + 3)) $((top + 3)) 7 7 $TICK
   else check_mask "$what without a tick" "$NO_TICK" $((x + 3)) $((top + 3)) 7 7 $TICK; fi
 }
@@ -250,7 +318,8 @@ tick_shown() {
   read -r x y w h <<<"$(place "$1")"
   top=$((y + (h - 13) / 2))
   [ "$2" -eq 1 ] && want=$TICK_SHAPE
-  [ "$(mask $((x + 3)) $((top + 3)) 7 7 $TICK)" = "$want" ] && pixel_is $((x + 1)) $((top + 1)) $BOX_CORNER_TOP_LEFT 6
+  [ "$(mask $((x + 3)) $((top + 3)) 7 7 $TICK)" = "$want" ] &&
+    pixel_is $((x + 1)) $((top + 1)) $BOX_CORNER_TOP_LEFT $ROUNDING
 }
 
 # --- Message boxes ------------------------------------------------------------------------------
@@ -297,7 +366,7 @@ check_pixel "按钮1 frame, left" $((bx + 1)) $((by + bh / 2)) $BUTTON_FRAME
 check_pixel "按钮1 frame, bottom" $((bx + bw / 2)) $((by + bh - 2)) $BUTTON_FRAME
 check_pixel "按钮1 cut corner" $((bx + 1)) $((by + 1)) "$face"
 check_pixel "按钮1 inside the corner" $((bx + 2)) $((by + 2)) $BUTTON_FRAME
-check_pixel "按钮1 face, top" $((bx + 5)) $((by + 4)) $FACE_TOP 4
+check_pixel "按钮1 face, top" $((bx + 5)) $((by + 4)) $FACE_TOP $ROUNDING
 check_caption_centred 按钮1 "$bx" "$by" "$bw" "$bh" 6
 # 编辑框1: read-only, so 0xD7C5C6 outside and button face inside.
 check_pixel "编辑框1 outer frame, left" "$ex" $((ey + eh / 2)) C6C5D7
@@ -317,7 +386,7 @@ IFS=, read -r wx wy ww wh <<<"$(e2e_field "$(e2e_line "$probe" "window ")" rect)
 xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) mousemove $((bx + bw / 2)) $((wy + wh + 60))
 sleep 1
 snap skin-button-jumped-across
-check_pixel "按钮1 ring a second after the pointer jumped across it, top" $((bx + 6)) $((by + 2)) FFFFFF 8
+check_pixel "按钮1 ring a second after the pointer jumped across it, top" $((bx + 6)) $((by + 2)) FFFFFF $ROUNDING
 # After a jump between two programs' windows Wine may keep the older of the two positions; a move
 # within the window's own background puts its idea of the pointer right again.
 xdotool mousemove $((bx + bw / 2)) $((by - 8))
@@ -325,22 +394,22 @@ xdotool mousemove $((bx + bw / 2)) $((by - 8))
 # --- 按钮1 under the mouse ----------------------------------------------------------------------
 # Hot: the pointer over 按钮1 gives the hot ring, 0xCFF0FF at its top.
 xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
-snap_until skin-button-hot 5 pixel_is $((bx + 6)) $((by + 2)) FFF0CF 8
-check_pixel "按钮1 hot ring, top" $((bx + 6)) $((by + 2)) FFF0CF 8
+snap_until skin-button-hot 5 pixel_is $((bx + 6)) $((by + 2)) FFF0CF $ROUNDING
+check_pixel "按钮1 hot ring, top" $((bx + 6)) $((by + 2)) FFF0CF $ROUNDING
 
 # Leaving: the ring goes back to normal (white at its top) once the leave notification arrives.
 xdotool mousemove $((bx + bw / 2)) $((by + bh + 40))
-snap_until skin-button-left 5 pixel_is $((bx + 6)) $((by + 2)) FFFFFF 8
-check_pixel "按钮1 ring after the pointer left, top" $((bx + 6)) $((by + 2)) FFFFFF 8
+snap_until skin-button-left 5 pixel_is $((bx + 6)) $((by + 2)) FFFFFF $ROUNDING
+check_pixel "按钮1 ring after the pointer left, top" $((bx + 6)) $((by + 2)) FFFFFF $ROUNDING
 xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
-e2e_until 5 snap_holds skin-button-hot-again pixel_is $((bx + 6)) $((by + 2)) FFF0CF 8 ||
+e2e_until 5 snap_holds skin-button-hot-again pixel_is $((bx + 6)) $((by + 2)) FFF0CF $ROUNDING ||
   e2e_fail "按钮1 did not turn hot again"
 
 # Pressed: the flat 0xCEE3EF ring and the pressed face, 0xC5B2B3 at its top.
 xdotool mousedown 1
 snap_until skin-button-pressed 5 pixel_is $((bx + 6)) $((by + 2)) EFE3CE
 check_pixel "按钮1 pressed ring" $((bx + 6)) $((by + 2)) EFE3CE
-check_pixel "按钮1 pressed face, top" $((bx + 5)) $((by + 4)) B3B2C5 8
+check_pixel "按钮1 pressed face, top" $((bx + 5)) $((by + 4)) B3B2C5 $ROUNDING
 # Releasing it presses 确定 with no time chosen: the first message box.
 xdotool mouseup 1
 box=$(e2e_probe box --wait 10) || e2e_abort "no message box after 确定 without a time"

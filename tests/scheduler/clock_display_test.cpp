@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/scheduler/main_window_session.h"
+#include "tests/support/window_text.h"
 #include "ui/main_window_ids.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "tests/scheduler/main_window_session.h"
 #include "tests/support/recording_keep_awake_platform.h"
 #include "tests/support/recording_notification_platform.h"
+#include "tests/support/window_text.h"
 #include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
 

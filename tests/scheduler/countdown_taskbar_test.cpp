@@ -12,6 +12,7 @@
 
 #include "desktop/taskbar_button.h"
 #include "tests/scheduler/main_window_session.h"
+#include "tests/support/window_text.h"
 #include "tests/support/recording_taskbar_platform.h"
 #include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"

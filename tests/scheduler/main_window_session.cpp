@@ -74,22 +74,6 @@ HWND main_window_session::control_window(std::uint32_t control_id) const {
     return c ? c->hwnd() : nullptr;
 }
 
-bool main_window_session::pump_until(const std::function<bool()>& done, DWORD timeout_ms) {
-    const ULONGLONG end = GetTickCount64() + timeout_ms;
-    for (;;) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        if (done && done()) return true;
-        const ULONGLONG now = GetTickCount64();
-        if (now >= end) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<ULONGLONG>(5, end - now)),
-                                  QS_ALLINPUT);
-    }
-}
-
 void main_window_session::click(std::uint32_t control_id) { SendMessageA(control_window(control_id), BM_CLICK, 0, 0); }
 
 bool main_window_session::is_ticked(std::uint32_t box) const {
@@ -134,12 +118,6 @@ std::vector<message_box_view> main_window_session::press_确定(
     pressed = true;
     watcher.join();
     return boxes;
-}
-
-std::string window_text(HWND window) {
-    std::string text(GetWindowTextLengthA(window) + 1, '\0');
-    text.resize(GetWindowTextA(window, text.data(), static_cast<int>(text.size())));
-    return text;
 }
 
 SYSTEMTIME moved_by(const SYSTEMTIME& from, LONGLONG ms) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/message_box_watch.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/recording_power_platform.h"
 
 // A request that reached the platform (exit_windows or set_system_power_state), with its time.
@@ -66,10 +67,6 @@ protected:
     HWND main_window() const;
     HWND control_window(std::uint32_t control_id) const;
 
-    // Dispatches the thread's messages until `done` holds or the time is up; false on timeout.
-    bool pump_until(const std::function<bool()>& done, DWORD timeout_ms);
-    void pump_for(DWORD ms) { pump_until(nullptr, ms); }
-
     // A click as the user makes it (BM_CLICK: button down and up, then the notification).
     void click(std::uint32_t control_id);
     bool is_ticked(std::uint32_t box) const;
@@ -91,8 +88,6 @@ protected:
     ULONGLONG load_started_ = 0;  // just before the window was loaded
     ULONGLONG armed_at_ = 0;
 };
-
-std::string window_text(HWND window);
 
 // A local time moved on by `ms` milliseconds (back for a negative count), and the present local
 // time moved so.

@@ -21,9 +21,9 @@ const calls nt_privilege_step = {
     "platform_id()",
     "open_process_token(0x28)",
     "lookup_privilege_value(SeShutdownPrivilege)",
-    "adjust_token_privileges(0x5a5a, 19:7, 2)",
+    "adjust_token_privileges(0x5A5A, 19:7, 2)",
     "last_error()",
-    "close_token(0x5a5a)",
+    "close_token(0x5A5A)",
 };
 
 calls operator+(calls head, const calls& tail) {
@@ -110,7 +110,7 @@ const privilege_case privilege_cases[] = {
     {"adjustment fails without a last error", nt, true, true, false, 0, 0, nt_privilege_step},
     {"lookup fails: the adjustment gets an empty identifier", nt, true, false, false, error_no_such_privilege, 0,
      calls{"platform_id()", "open_process_token(0x28)", "lookup_privilege_value(SeShutdownPrivilege)",
-           "adjust_token_privileges(0x5a5a, 0:0, 2)", "last_error()", "close_token(0x5a5a)"}},
+           "adjust_token_privileges(0x5A5A, 0:0, 2)", "last_error()", "close_token(0x5A5A)"}},
 };
 
 recording_power_platform scripted(const privilege_case& c) {

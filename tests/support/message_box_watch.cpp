@@ -2,28 +2,18 @@
 
 #include <algorithm>
 
+#include "tests/support/window_text.h"
+
 namespace {
 
 constexpr DWORD poll_ms = 10;
 constexpr int message_text_id = 0xFFFF;
 
-std::string window_text(HWND window) {
-    std::string text(GetWindowTextLengthA(window) + 1, '\0');
-    text.resize(GetWindowTextA(window, text.data(), static_cast<int>(text.size())));
-    return text;
-}
-
-std::string class_name(HWND window) {
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
 BOOL CALLBACK read_child(HWND child, LPARAM view_address) {
     auto& view = *reinterpret_cast<message_box_view*>(view_address);
     if (!IsWindowVisible(child)) return TRUE;
     const LONG style = GetWindowLongA(child, GWL_STYLE);
-    const std::string kind = class_name(child);
+    const std::string kind = window_class(child);
     if (_stricmp(kind.c_str(), "Button") == 0) {
         const LONG type = style & BS_TYPEMASK;
         if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) view.buttons.push_back(GetDlgCtrlID(child));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/power_platform.h"
+#include "tests/support/hex.h"
 #include "tests/support/message_sequence.h"
 
 class recording_power_platform final : public power_platform {
@@ -33,7 +34,7 @@ public:
     }
 
     bool open_process_token(std::uint32_t access, token_handle& token) override {
-        calls.add("open_process_token(" + hex(access) + ")");
+        calls.add("open_process_token(" + hex(access, 1) + ")");
         if (token_opens) token = opened_token;
         return token_opens;
     }
@@ -45,7 +46,7 @@ public:
     }
 
     bool adjust_token_privileges(token_handle token, privilege_id id, std::uint32_t attributes) override {
-        calls.add("adjust_token_privileges(" + hex(reinterpret_cast<std::uintptr_t>(token)) + ", " +
+        calls.add("adjust_token_privileges(" + hex(reinterpret_cast<std::uintptr_t>(token), 1) + ", " +
                   std::to_string(id.low_part) + ":" + std::to_string(id.high_part) + ", " + std::to_string(attributes) +
                   ")");
         return adjustment_succeeds;
@@ -57,7 +58,7 @@ public:
     }
 
     void close_token(token_handle token) override {
-        calls.add("close_token(" + hex(reinterpret_cast<std::uintptr_t>(token)) + ")");
+        calls.add("close_token(" + hex(reinterpret_cast<std::uintptr_t>(token), 1) + ")");
     }
 
     std::int32_t exit_windows(std::uint32_t flags, std::uint32_t reason) override {
@@ -69,16 +70,5 @@ public:
         calls.add(std::string("set_system_power_state(") + (suspend ? "TRUE" : "FALSE") + ", " +
                   (force ? "TRUE" : "FALSE") + ")");
         return request_answer;
-    }
-
-private:
-    static std::string hex(std::uintmax_t value) {
-        static const char digits[] = "0123456789abcdef";
-        std::string text;
-        do {
-            text.insert(text.begin(), digits[value % 16]);
-            value /= 16;
-        } while (value != 0);
-        return "0x" + text;
     }
 };

@@ -1,52 +1,34 @@
 #include "tests/support/standard_icon.h"
 
-#include <cstdlib>
-#include <vector>
+#include "tests/support/pixels.h"
 
 namespace {
 
 constexpr int icon_size = 32;
+constexpr ULONGLONG drawing_wait_ms = 3000;
 
 // Read from the screen: a window of another process gives no pixels through its own DC.
-std::vector<COLORREF> shown_pixels(HWND window) {
+window_pixels shown_pixels(HWND window) {
     RECT place;
     GetWindowRect(window, &place);
-    std::vector<COLORREF> pixels;
-    const HDC screen = GetDC(nullptr);
-    for (int y = 0; y < icon_size; ++y)
-        for (int x = 0; x < icon_size; ++x) pixels.push_back(GetPixel(screen, place.left + x, place.top + y));
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    const window_dc screen = window_dc::client_area(nullptr);
+    return read_pixels(screen.get(), {place.left, place.top, place.left + icon_size, place.top + icon_size});
 }
 
 // The icon's edges are blended with the background; allow for rounding there.
-bool same_picture(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        for (const int shift : {0, 8, 16})
-            if (std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)) > 2)
-                return false;
+bool same_picture(const window_pixels& a, const window_pixels& b) {
+    if (a.pixels.size() != b.pixels.size()) return false;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        if (channel_distance(a.pixels[i], b.pixels[i]) > 2) return false;
     return true;
 }
 
-std::vector<COLORREF> drawn_pixels(HICON icon, COLORREF background) {
-    const HDC screen = GetDC(nullptr);
-    const HDC dc = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, icon_size, icon_size);
-    const HGDIOBJ old = SelectObject(dc, bitmap);
-    const HBRUSH brush = CreateSolidBrush(background);
+window_pixels drawn_pixels(HICON icon, COLORREF background) {
+    const pixel_canvas canvas(icon_size, icon_size);
     const RECT all{0, 0, icon_size, icon_size};
-    FillRect(dc, &all, brush);
-    DeleteObject(brush);
-    DrawIconEx(dc, 0, 0, icon, icon_size, icon_size, 0, nullptr, DI_NORMAL);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < icon_size; ++y)
-        for (int x = 0; x < icon_size; ++x) pixels.push_back(GetPixel(dc, x, y));
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    FillRect(canvas.dc(), &all, solid_brush(background).get());
+    DrawIconEx(canvas.dc(), 0, 0, icon, icon_size, icon_size, 0, nullptr, DI_NORMAL);
+    return canvas.pixels();
 }
 
 }  // namespace
@@ -56,14 +38,19 @@ const char* message_box_icon_name(HWND box) {
     HWND icon_static = GetDlgItem(box, 20);
     if (!icon_static) icon_static = GetDlgItem(box, 1088);
     if (!icon_static || !IsWindowVisible(icon_static) || !SendMessageW(icon_static, STM_GETICON, 0, 0)) return "none";
-    const std::vector<COLORREF> shown = shown_pixels(icon_static);
     const struct {
         const char* name;
         LPCSTR id;
     } standards[] = {
         {"error", IDI_HAND}, {"question", IDI_QUESTION}, {"warning", IDI_EXCLAMATION}, {"information", IDI_ASTERISK}};
-    // The icon's corners are transparent: the corner pixel is the background it was drawn on.
-    for (const auto& s : standards)
-        if (same_picture(drawn_pixels(LoadIconA(nullptr, s.id), shown.front()), shown)) return s.name;
+    // A box that has just come up may not have drawn its icon yet: look again until it shows one.
+    const ULONGLONG deadline = GetTickCount64() + drawing_wait_ms;
+    do {
+        const window_pixels shown = shown_pixels(icon_static);
+        // The icon's corners are transparent: the corner pixel is the background it was drawn on.
+        for (const auto& s : standards)
+            if (same_picture(drawn_pixels(LoadIconA(nullptr, s.id), shown.at(0, 0)), shown)) return s.name;
+        Sleep(20);
+    } while (GetTickCount64() < deadline);
     return "other";
 }

@@ -5,5 +5,5 @@
 #include <windows.h>
 
 // "error", "question", "warning", "information"; "none" when the box shows no icon, "other" for
-// any other picture.
+// any other picture (after a few seconds in which a box that has just come up may draw its icon).
 const char* message_box_icon_name(HWND box);

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/hex.h"
 #include "tests/support/process_directory.h"
 #include "tests/support/standard_icon.h"
 
@@ -96,12 +97,6 @@ std::string class_of(HWND window) {
     wchar_t name[128] = {};
     GetClassNameW(window, name, 128);
     return utf8(name);
-}
-
-std::string hex(unsigned long value) {
-    char out[16];
-    std::snprintf(out, sizeof out, "0x%08lX", value);
-    return out;
 }
 
 struct found_windows {

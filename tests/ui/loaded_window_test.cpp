@@ -11,8 +11,12 @@
 #include <vector>
 
 #include "tests/support/gdi_objects.h"
+#include "tests/support/hex.h"
 #include "tests/support/main_window_layout.h"
+#include "tests/support/message_pump.h"
+#include "tests/support/pixels.h"
 #include "tests/support/program_window.h"
+#include "tests/support/window_text.h"
 #include "ui/controls/control.h"
 #include "ui/controls/events.h"
 #include "ui/loaded_window.h"
@@ -60,32 +64,6 @@ handler_fn recording_resolver(std::string_view name) {
     return name == "on_窗口_created" ? record_creation_complete : ignore_event;
 }
 
-void pump() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-    }
-}
-
-std::string window_text(HWND h) {
-    char buffer[512] = {};
-    GetWindowTextA(h, buffer, sizeof buffer);
-    return buffer;
-}
-
-std::string class_of(HWND h) {
-    char buffer[64] = {};
-    GetClassNameA(h, buffer, sizeof buffer);
-    return buffer;
-}
-
-std::string hex(unsigned long value) {
-    char buffer[16];
-    wsprintfA(buffer, "0x%08lX", value);
-    return buffer;
-}
-
 // The Win32 realisation that each kind gets with the properties that this window gives its
 // controls; visibility and tab stops come from the layout table.
 struct realisation {
@@ -123,13 +101,13 @@ protected:
         window_ = load_window(record_, recording_resolver);
         ASSERT_NE(window_, nullptr) << "the main window did not load";
         hwnd_ = window_->hwnd();
-        pump();
+        pump_pending();
     }
 
     void TearDown() override {
         set_message_loop_running(false);
         if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
-        pump();
+        pump_pending();
         BYTE keys[256] = {};
         SetKeyboardState(keys);
     }
@@ -157,7 +135,7 @@ protected:
         const bool consumed = offer_key_down(m);
         BYTE cleared[256] = {};
         SetKeyboardState(cleared);
-        pump();
+        pump_pending();
         return consumed;
     }
 
@@ -235,9 +213,9 @@ TEST_F(MainWindow, EveryControlHasItsClassIdParentPlaceStylesAndText) {
         const HWND h = control_hwnd(e.id);
         ASSERT_NE(h, nullptr);
         if (realised->win32_class) {
-            EXPECT_EQ(class_of(h), realised->win32_class);
+            EXPECT_EQ(window_class(h), realised->win32_class);
         } else {
-            EXPECT_EQ(class_of(h).rfind("Quorvel", 0), 0u) << "class " << class_of(h);
+            EXPECT_EQ(window_class(h).rfind("Quorvel", 0), 0u) << "class " << window_class(h);
         }
         EXPECT_EQ(GetDlgCtrlID(h), 100 + 10 * (count - 1 - i));
         const HWND parent = e.parent ? control_hwnd(parent_id(e)) : hwnd_;
@@ -299,18 +277,15 @@ TEST_F(MainWindow, FontsAreTheStoredOnesWithDefaultCharset) {
 // The labels draw themselves: the rows that hold pixels of the text colour show how tall the
 // font that drew them is.
 int text_rows(HWND label, COLORREF text_colour) {
-    RECT client;
-    GetClientRect(label, &client);
-    const HDC dc = GetDC(label);
+    const window_pixels pixels = capture_client(label);
     int first = -1, last = -1;
-    for (int y = 0; y < client.bottom; ++y)
-        for (int x = 0; x < client.right; ++x)
-            if (GetPixel(dc, x, y) == text_colour) {
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.at(x, y) == text_colour) {
                 if (first < 0) first = y;
                 last = y;
                 break;
             }
-    ReleaseDC(label, dc);
     return first < 0 ? 0 : last - first + 1;
 }
 
@@ -335,9 +310,7 @@ TEST_F(MainWindow, LabelsDrawTheirTextInTheirColourAndFont) {
         const int rows_with_text = text_rows(h, r.colour);
         EXPECT_GE(rows_with_text, r.min_rows);
         EXPECT_LE(rows_with_text, r.max_rows);
-        const HDC dc = GetDC(h);
-        EXPECT_EQ(GetPixel(dc, 1, 1), button_face_at_start) << "background";
-        ReleaseDC(h, dc);
+        EXPECT_EQ(capture_client(h).at(1, 1), button_face_at_start) << "background";
     }
 }
 
@@ -478,7 +451,7 @@ TEST_F(MainWindow, EscClosesTheWindowAndEndsTheLoop) {
             window_ = load_window(record_, recording_resolver);
             ASSERT_NE(window_, nullptr) << "the window could not be loaded again after closing";
             hwnd_ = window_->hwnd();
-            pump();
+            pump_pending();
         }
         SetFocus(control_hwnd(r.id));
         set_message_loop_running(true);
@@ -518,14 +491,14 @@ TEST_F(MainWindow, FocusComesBackAfterDeactivation) {
     for (const std::uint32_t id : {ids::列表框2, ids::按钮1}) {
         SetForegroundWindow(hwnd_);
         SetFocus(control_hwnd(id));
-        pump();
+        pump_pending();
         SetForegroundWindow(other);
         SetActiveWindow(other);
-        pump();
+        pump_pending();
         ASSERT_EQ(GetActiveWindow(), other);
         SetForegroundWindow(hwnd_);
         SetActiveWindow(hwnd_);
-        pump();
+        pump_pending();
         EXPECT_EQ(GetFocus(), control_hwnd(id)) << "focus went to " << name_of(GetFocus());
     }
     DestroyWindow(other);
@@ -545,13 +518,13 @@ TEST_F(MainWindow, FocusComesBackAfterMinimiseAndRestore) {
         SCOPED_TRACE(r.what);
         SetForegroundWindow(hwnd_);
         SetFocus(control_hwnd(ids::选择框2));
-        pump();
+        pump_pending();
         r.minimise(hwnd_);
-        pump();
+        pump_pending();
         ASSERT_TRUE(IsIconic(hwnd_));
         SendMessageA(hwnd_, WM_SYSCOMMAND, SC_RESTORE, 0);
         SetForegroundWindow(hwnd_);
-        pump();
+        pump_pending();
         ASSERT_FALSE(IsIconic(hwnd_));
         EXPECT_EQ(GetFocus(), control_hwnd(ids::选择框2)) << "focus went to " << name_of(GetFocus());
     }
@@ -565,19 +538,16 @@ TEST_F(MainWindow, PaintsItsBackgroundAlsoWhenMaximised) {
     for (const row r : {row{"normal", SW_RESTORE}, row{"maximised", SW_MAXIMIZE}}) {
         SCOPED_TRACE(r.what);
         ShowWindow(hwnd_, r.show);
-        pump();
+        pump_pending();
         RECT client;
         GetClientRect(hwnd_, &client);
         // Paint over the window's own pixels, then let it repaint them.
-        const HDC dc = GetDC(hwnd_);
-        const HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
-        FillRect(dc, &client, magenta);
-        DeleteObject(magenta);
+        FillRect(window_dc::client_area(hwnd_).get(), &client, solid_brush(RGB(255, 0, 255)).get());
         RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const window_pixels repainted = capture_client(hwnd_);
         const POINT free_spots[] = {{10, 150}, {client.right - 3, client.bottom - 3}, {client.right / 2, 140}};
         for (const POINT p : free_spots)
-            EXPECT_EQ(GetPixel(dc, p.x, p.y), button_face_at_start) << "at " << p.x << "," << p.y;
-        ReleaseDC(hwnd_, dc);
+            EXPECT_EQ(repainted.at(p.x, p.y), button_face_at_start) << "at " << p.x << "," << p.y;
         for (const expected_control& e : layout_) {
             const RECT place = rect_in_client(control_hwnd(e.id));
             EXPECT_EQ(place.left, e.window_left) << e.name;
@@ -590,7 +560,7 @@ TEST_F(MainWindow, PaintsItsBackgroundAlsoWhenMaximised) {
 // Loading without a display of its own: the failures leave no window behind.
 class WindowLoading : public ::testing::Test {
 protected:
-    void TearDown() override { pump(); }
+    void TearDown() override { pump_pending(); }
 
     static bool window_with_caption_exists(const char* caption) { return FindWindowA(nullptr, caption) != nullptr; }
 };
@@ -635,7 +605,7 @@ TEST_F(WindowLoading, LoadingPaintingAndClosingGivesBackEveryGdiObject) {
         ASSERT_NE(window, nullptr);
         RedrawWindow(window->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         DestroyWindow(window->hwnd());
-        pump();
+        pump_pending();
     };
     load_paint_close();  // the system's own first-use objects
     const std::optional<int> before = live_gdi_objects();

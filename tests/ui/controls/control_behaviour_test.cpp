@@ -14,6 +14,7 @@
 #include "services/fatal_fault.h"
 #include "services/heap.h"
 #include "tests/support/message_box_watch.h"
+#include "tests/support/message_pump.h"
 #include "tests/ui/controls/control_test_window.h"
 #include "ui/controls/control.h"
 #include "ui/controls/events.h"
@@ -160,7 +161,7 @@ protected:
     }
     void TearDown() override {
         if (window_) DestroyWindow(window_->hwnd());
-        pump_messages_for(20);
+        pump_for(20);
     }
 
     window_object* window_ = nullptr;
@@ -316,8 +317,7 @@ TEST_F(LoadedTestWindow, TheUsersSelectionAndDoubleClicksRaiseTheListEvents) {
 // calls it waited for.
 std::vector<ULONGLONG> wait_for_calls(std::string_view handler, int n, DWORD limit_ms) {
     const int before = count(handler);
-    const ULONGLONG end = GetTickCount64() + limit_ms;
-    while (count(handler) < before + n && GetTickCount64() < end) pump_messages_for(5);
+    pump_until([&] { return count(handler) >= before + n; }, limit_ms);
     std::vector<ULONGLONG> times;
     for (const call& c : calls)
         if (c.handler == handler) times.push_back(c.at);
@@ -329,7 +329,7 @@ TEST_F(LoadedTestWindow, ATimerFiresEveryPeriodUntilItIsStopped) {
     EXPECT_EQ(read_number(id::timer, property::period), 0);
     write_property(window_id, id::timer, property::period, -1, 100);
     EXPECT_EQ(read_number(id::timer, property::period), 100);
-    pump_messages_for(650);
+    pump_for(650);
     const int fired = count("timer_fired");
     EXPECT_GE(fired, 3);
     EXPECT_LE(fired, 7);
@@ -339,7 +339,7 @@ TEST_F(LoadedTestWindow, ATimerFiresEveryPeriodUntilItIsStopped) {
         write_property(window_id, id::timer, property::period, -1, stop);
         EXPECT_EQ(read_number(id::timer, property::period), 0);
         const int before = count("timer_fired");
-        pump_messages_for(350);
+        pump_for(350);
         EXPECT_EQ(count("timer_fired"), before) << "fired after it was stopped";
     }
 }
@@ -355,7 +355,7 @@ TEST_F(LoadedTestWindow, WritingTheSamePeriodKeepsTheCountAndAnotherRestartsIt) 
         SCOPED_TRACE(c.what);
         write_property(window_id, id::timer, property::period, -1, 0);
         write_property(window_id, id::timer, property::period, -1, 400);
-        pump_messages_for(250);
+        pump_for(250);
         ASSERT_EQ(count("timer_fired"), 0) << "fired before its period";
         const ULONGLONG second_write = GetTickCount64();
         write_property(window_id, id::timer, property::period, -1, c.second);
@@ -373,7 +373,7 @@ TEST_F(LoadedTestWindow, APostponementLengthensTheCurrentIntervalOnly) {
     EXPECT_EQ(read_number(id::timer, property::postponement), 0) << "a stopped timer took a postponement";
     write_property(window_id, id::timer, property::period, -1, 300);
     const ULONGLONG started = GetTickCount64();
-    pump_messages_for(100);
+    pump_for(100);
     write_property(window_id, id::timer, property::postponement, -1, 400);
     EXPECT_EQ(read_number(id::timer, property::postponement), 400);
     EXPECT_GE(read_number(id::timer, property::elapsed), 90) << "the interval started again";
@@ -435,16 +435,16 @@ TEST_F(LoadedTestWindow, EventsWhileHeldAreDroppedNotDelayed) {
     SendMessageA(hwnd_of(id::tick), BM_CLICK, 0, 0);
     write_property(window_id, id::edit, property::text, -1, "held");
     EXPECT_FALSE(raise_event(window_id, id::button, event_number::clicked));
-    pump_messages_for(350);
+    pump_for(350);
     release_events();
     EXPECT_EQ(event_hold_count(), 1);
-    pump_messages_for(150);
+    pump_for(150);
     EXPECT_TRUE(calls.empty()) << "ran while held: " << calls.front().handler;
     release_events();
     EXPECT_EQ(event_hold_count(), 0);
     EXPECT_EQ(read_number(id::tick, property::checked), 0) << "the click itself happened";
     EXPECT_EQ(read_text(id::edit), "held");
-    pump_messages_for(250);
+    pump_for(250);
     const int fired = count("timer_fired");
     EXPECT_GE(fired, 1) << "the timer goes on after the hold";
     EXPECT_LE(fired, 3) << "the dropped firings came late";

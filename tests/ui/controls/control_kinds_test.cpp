@@ -8,6 +8,8 @@
 #include <string>
 
 #include "tests/support/gdi_objects.h"
+#include "tests/support/pixels.h"
+#include "tests/support/window_text.h"
 #include "tests/ui/controls/control_test_window.h"
 #include "ui/controls/control.h"
 #include "ui/controls/events.h"
@@ -41,12 +43,6 @@ tpl::font_record font_of(const char* face, int height, int weight) {
     f.quality = ANTIALIASED_QUALITY;
     f.pitch_and_family = FIXED_PITCH | FF_MODERN;
     return f;
-}
-
-std::string class_of(HWND window) {
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
 }
 
 LONG style_of(HWND window) { return GetWindowLongA(window, GWL_STYLE); }
@@ -206,7 +202,7 @@ TEST_F(ControlKinds, MakeHiddenChildWindowsOfTheirClassAndStyles) {
         ASSERT_TRUE(IsWindow(w));
         EXPECT_EQ(control_from_window(w), &made);
         if (c.win32_class) {
-            EXPECT_STRCASEEQ(class_of(w).c_str(), c.win32_class);
+            EXPECT_STRCASEEQ(window_class(w).c_str(), c.win32_class);
         }
         EXPECT_EQ(GetParent(w), parent_.hwnd());
         EXPECT_EQ(GetDlgCtrlID(w), child_id);
@@ -243,7 +239,7 @@ TEST_F(ControlKinds, PrivateClassesUseTheArrowAndAHollowBackground) {
         EXPECT_EQ(reinterpret_cast<HGDIOBJ>(GetClassLongPtrA(w, GCLP_HBRBACKGROUND)), GetStockObject(NULL_BRUSH));
         EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(w, GCLP_HCURSOR)), LoadCursorA(nullptr, IDC_ARROW));
         for (const char* system : {"Edit", "Button", "ListBox", "Static"})
-            EXPECT_STRCASENE(class_of(w).c_str(), system);
+            EXPECT_STRCASENE(window_class(w).c_str(), system);
     }
 }
 
@@ -396,9 +392,7 @@ TEST_F(ControlKinds, AnEditBoxTakesItsTextLimitSelectionAndMask) {
     r.selection_start = 2;
     r.selection_length = 3;
     HWND w = make(r).hwnd();
-    char text[32] = "";
-    GetWindowTextA(w, text, sizeof text);
-    EXPECT_STREQ(text, "abcdefgh");
+    EXPECT_EQ(window_text(w), "abcdefgh");
     EXPECT_EQ(SendMessageA(w, EM_GETLIMITTEXT, 0, 0), 12);
     DWORD start = 0, end = 0;
     SendMessageA(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -457,9 +451,7 @@ TEST_F(ControlKinds, ACheckBoxStartsWithItsStoredTick) {
         r.checked = checked;
         HWND w = make(r).hwnd();
         EXPECT_EQ(SendMessageA(w, BM_GETCHECK, 0, 0), checked ? BST_CHECKED : BST_UNCHECKED);
-        char text[16] = "";
-        GetWindowTextA(w, text, sizeof text);
-        EXPECT_STREQ(text, "关机");
+        EXPECT_EQ(window_text(w), "关机");
     }
 }
 
@@ -554,11 +546,11 @@ TEST_F(ControlKinds, AControlDeletesItsFontBrushAndPictureWithItself) {
 // --- Painting ----------------------------------------------------------------------------------
 
 // The smallest rectangle holding every pixel that differs from `background`.
-RECT ink_bounds(const client_pixels& pixels, COLORREF background, int* count = nullptr) {
-    RECT ink{pixels.width(), pixels.height(), -1, -1};
+RECT ink_bounds(const window_pixels& pixels, COLORREF background, int* count = nullptr) {
+    RECT ink{pixels.width, pixels.height, -1, -1};
     int n = 0;
-    for (int y = 0; y < pixels.height(); ++y)
-        for (int x = 0; x < pixels.width(); ++x)
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
             if (pixels.at(x, y) != background) {
                 ++n;
                 ink.left = std::min<LONG>(ink.left, x);
@@ -570,11 +562,16 @@ RECT ink_bounds(const client_pixels& pixels, COLORREF background, int* count = n
     return ink;
 }
 
-bool has_pixel_near(const client_pixels& pixels, COLORREF wanted, int tolerance) {
-    for (int y = 0; y < pixels.height(); ++y)
-        for (int x = 0; x < pixels.width(); ++x)
-            if (colour_near(pixels.at(x, y), wanted, tolerance)) return true;
+// Whether any pixel of `area` shows `wanted`: text is anti-aliased, but its full strokes are in
+// the text colour itself.
+bool has_pixel_of(const window_pixels& pixels, COLORREF wanted, const RECT& area) {
+    for (int y = area.top; y < std::min<int>(area.bottom, pixels.height); ++y)
+        for (int x = area.left; x < std::min<int>(area.right, pixels.width); ++x)
+            if (channel_distance(pixels.at(x, y), wanted) <= rasteriser_rounding) return true;
     return false;
+}
+bool has_pixel_of(const window_pixels& pixels, COLORREF wanted) {
+    return has_pixel_of(pixels, wanted, {0, 0, pixels.width, pixels.height});
 }
 
 constexpr COLORREF label_back = RGB(0, 96, 0), label_ink = RGB(255, 0, 0);
@@ -597,15 +594,17 @@ TEST_F(ControlKinds, ALabelPaintsItsCaptionByItsAlignment) {
         for (int h = 0; h < 3; ++h) {
             SCOPED_TRACE("alignment " + std::to_string(h) + "," + std::to_string(v));
             control& made = make_shown(label_of("小时", h, v, false));
-            client_pixels pixels(made.hwnd());
+            const window_pixels pixels = capture_client(made.hwnd());
             int count = 0;
             ink[v][h] = ink_bounds(pixels, label_back, &count);
             ASSERT_GT(count, 20) << "the caption left no pixels";
-            EXPECT_TRUE(has_pixel_near(pixels, label_ink, 40)) << "no pixel in the text colour";
+            EXPECT_TRUE(has_pixel_of(pixels, label_ink)) << "no pixel in the text colour";
             EXPECT_LE(ink[v][h].bottom - ink[v][h].top, 30) << "one line in the font's height";
             DestroyWindow(made.hwnd());
         }
     }
+    // Ink lies inside the text's cell: a glyph's side bearings (up to 4 pixels at this size) and
+    // the font's leading above and below it (up to 8) are the slack.
     for (int v = 0; v < 3; ++v) {
         EXPECT_LE(ink[v][0].left, 4) << "left-aligned";
         EXPECT_GE(ink[v][2].right, 160 - 4) << "right-aligned";
@@ -622,7 +621,7 @@ TEST_F(ControlKinds, AWrappingLabelBreaksItsCaptionIntoLinesFromTheTop) {
     // Vertical centring applies to single lines only: wrapped lines start at the top whatever the
     // vertical alignment.
     control& made = make_shown(label_of("我要在 我要在 我要在", 0, 2, true));
-    const RECT ink = ink_bounds(client_pixels(made.hwnd()), label_back);
+    const RECT ink = ink_bounds(capture_client(made.hwnd()), label_back);
     EXPECT_GT(ink.bottom - ink.top, 30) << "more than one line";
     EXPECT_LE(ink.top, 8);
 }
@@ -631,11 +630,11 @@ TEST_F(ControlKinds, ALabelDrawsALongCaptionToItsEnd) {
     // Right-aligned, so only the caption's last characters fall inside the label.
     const std::string caption = std::string(600, ' ') + "小时";
     control& made = make_shown(label_of(caption.c_str(), 2, 1, false));
-    client_pixels pixels(made.hwnd());
+    const window_pixels pixels = capture_client(made.hwnd());
     int count = 0;
     const RECT ink = ink_bounds(pixels, label_back, &count);
     ASSERT_GT(count, 20) << "the end of the caption was not drawn";
-    EXPECT_TRUE(has_pixel_near(pixels, label_ink, 40)) << "no pixel in the text colour";
+    EXPECT_TRUE(has_pixel_of(pixels, label_ink)) << "no pixel in the text colour";
     EXPECT_GE(ink.right, 160 - 4) << "right-aligned";
 }
 
@@ -643,7 +642,7 @@ TEST_F(ControlKinds, ALabelWithoutCaptionShowsItsBackgroundOnly) {
     tpl::control_record r = record_of(control_kind::label, 10, 10, 60, 30);
     control& made = make_shown(r);  // default colour: the button face
     int count = 0;
-    ink_bounds(client_pixels(made.hwnd()), GetSysColor(COLOR_BTNFACE), &count);
+    ink_bounds(capture_client(made.hwnd()), GetSysColor(COLOR_BTNFACE), &count);
     EXPECT_EQ(count, 0);
 }
 
@@ -653,7 +652,7 @@ TEST_F(ControlKinds, AnEditBoxAndAGroupBoxPaintTheirBackgroundColour) {
     edit.input_mode = 1;
     edit.back_colour = back;
     control& edit_box = make_shown(edit);
-    client_pixels edit_pixels(edit_box.hwnd());
+    const window_pixels edit_pixels = capture_client(edit_box.hwnd());
     EXPECT_EQ(edit_pixels.at(5, 15), back);
     EXPECT_EQ(edit_pixels.at(110, 15), back);
 
@@ -663,20 +662,19 @@ TEST_F(ControlKinds, AnEditBoxAndAGroupBoxPaintTheirBackgroundColour) {
     group.back_colour = back;
     group.font = font_of("", -20, 700);
     control& group_box = make_shown(group);
-    client_pixels group_pixels(group_box.hwnd());
+    const window_pixels group_pixels = capture_client(group_box.hwnd());
     EXPECT_EQ(group_pixels.at(100, 60), back) << "inside the frame";
     EXPECT_EQ(group_pixels.at(1, 2), back) << "above the frame's top line";
-    bool caption_in_text_colour = false;
-    for (int y = 0; y < 24 && !caption_in_text_colour; ++y)
-        for (int x = 0; x < 200 && !caption_in_text_colour; ++x)
-            caption_in_text_colour = colour_near(group_pixels.at(x, y), RGB(255, 0, 0), 60);
-    EXPECT_TRUE(caption_in_text_colour);
+    EXPECT_TRUE(has_pixel_of(group_pixels, RGB(255, 0, 0), {0, 0, 200, 24})) << "no caption pixel in the text colour";
 }
 
 // --- Pictures ----------------------------------------------------------------------------------
 
 // The test pictures: the top half red on the left and green on the right, the bottom half blue.
 constexpr COLORREF red = RGB(220, 20, 20), green = RGB(20, 200, 20), blue = RGB(20, 20, 220);
+// Inside a quarter, away from its edges, the picture is flat: the decoder's colour conversion
+// rounds each channel, and scaling a flat area keeps its colour, as far as rasterisers round.
+constexpr int quarter_tolerance = rasteriser_rounding;
 
 struct probe {
     int x, y;
@@ -734,13 +732,14 @@ TEST_F(ControlKinds, APictureBoxDrawsItsPictureByTheDisplayMode) {
         r.picture = c.picture;
         r.display_mode = c.display_mode;
         control& made = make_shown(r);
-        client_pixels pixels(made.hwnd());
-        ASSERT_EQ(pixels.width(), 120);
-        ASSERT_EQ(pixels.height(), 64);
+        const window_pixels pixels = capture_client(made.hwnd());
+        ASSERT_EQ(pixels.width, 120);
+        ASSERT_EQ(pixels.height, 64);
         for (const probe& p : c.probes) {
             const COLORREF got = pixels.at(p.x, p.y);
-            const int tolerance = p.colour == magenta ? 0 : 40;
-            EXPECT_TRUE(colour_near(got, p.colour, tolerance))
+            // The magenta background is a flat fill.
+            const int tolerance = p.colour == magenta ? 0 : quarter_tolerance;
+            EXPECT_TRUE(channel_distance(got, p.colour) <= tolerance)
                 << "at " << p.x << "," << p.y << ": got " << std::hex << got << ", wanted " << p.colour;
         }
         DestroyWindow(made.hwnd());
@@ -772,7 +771,7 @@ TEST(JpegPictures, DecodeIntoA24BitTopDownBitmap) {
     EXPECT_EQ(dib.dsBm.bmBitsPixel, 24);
     const probe probes[] = {{10, 10, red}, {508, 10, green}, {250, 290, blue}, {518, 299, blue}};
     for (const probe& p : probes)
-        EXPECT_TRUE(colour_near(dib_pixel(picture, p.x, p.y), p.colour, 30))
+        EXPECT_TRUE(channel_distance(dib_pixel(picture, p.x, p.y), p.colour) <= quarter_tolerance)
             << "at " << p.x << "," << p.y << ": got " << std::hex << dib_pixel(picture, p.x, p.y);
 }
 

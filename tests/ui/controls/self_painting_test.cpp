@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/pixels.h"
 #include "tests/ui/controls/control_test_window.h"
 #include "ui/controls/control.h"
 #include "ui/controls/events.h"
@@ -26,38 +27,13 @@ constexpr std::uint32_t test_window_id = 0x7E570003;
 // No painter of these tests writes this colour: a pixel that keeps it was never drawn.
 constexpr COLORREF never_drawn = RGB(1, 254, 3);
 
-// A 32-bit top-down bitmap in a memory context, filled with `never_drawn` at the start.
-class canvas {
-public:
-    canvas(int width, int height) : width_(width), height_(height) {
-        BITMAPINFO format{};
-        format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        bitmap_ = owned_bitmap(CreateDIBSection(dc_.get(), &format, DIB_RGB_COLORS, &bits_, nullptr, 0));
-        if (!bitmap_) throw std::runtime_error("CreateDIBSection failed");
-        previous_ = SelectObject(dc_.get(), bitmap_.get());
-        const RECT all{0, 0, width, height};
-        FillRect(dc_.get(), &all, solid_brush(never_drawn).get());
-    }
-    ~canvas() { SelectObject(dc_.get(), previous_); }
-    canvas(const canvas&) = delete;
-    canvas& operator=(const canvas&) = delete;
-
-    HDC dc() const { return dc_.get(); }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    COLORREF at(int x, int y) const {
-        GdiFlush();
-        const std::uint32_t p = static_cast<const std::uint32_t*>(bits_)[static_cast<std::size_t>(y) * width_ + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-
-private:
-    int width_, height_;
-    owned_memory_dc dc_{CreateCompatibleDC(nullptr)};
-    owned_bitmap bitmap_;
-    void* bits_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-};
+// A canvas filled with `never_drawn` at the start.
+std::unique_ptr<pixel_canvas> blank_canvas(int width, int height) {
+    auto canvas = std::make_unique<pixel_canvas>(width, height);
+    const RECT all{0, 0, width, height};
+    FillRect(canvas->dc(), &all, solid_brush(never_drawn).get());
+    return canvas;
+}
 
 SIZE client_size(HWND window) {
     RECT client;
@@ -67,18 +43,15 @@ SIZE client_size(HWND window) {
 
 // The client area as the window's paint left it on the screen, read through the whole window's
 // context (GetWindowDC), frame included, from the client's place in the window.
-std::unique_ptr<canvas> on_screen(HWND window) {
+window_pixels on_screen(HWND window) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT outer;
     GetWindowRect(window, &outer);
     POINT client_origin{0, 0};
     ClientToScreen(window, &client_origin);
     const SIZE size = client_size(window);
-    auto pixels = std::make_unique<canvas>(size.cx, size.cy);
-    const window_dc source = window_dc::whole_window(window);
-    BitBlt(pixels->dc(), 0, 0, size.cx, size.cy, source.get(), client_origin.x - outer.left,
-           client_origin.y - outer.top, SRCCOPY);
-    return pixels;
+    const POINT at{client_origin.x - outer.left, client_origin.y - outer.top};
+    return read_pixels(window_dc::whole_window(window).get(), {at.x, at.y, at.x + size.cx, at.y + size.cy});
 }
 
 // What the window draws of its client area into a memory context when asked to print it.
@@ -93,22 +66,21 @@ const print_request print_requests[] = {
     {"WM_PRINT with PRF_CLIENT | PRF_ERASEBKGND", WM_PRINT, PRF_CLIENT | PRF_ERASEBKGND},
 };
 
-std::unique_ptr<canvas> printed(HWND window, const print_request& request) {
+std::unique_ptr<pixel_canvas> printed(HWND window, const print_request& request) {
     const SIZE size = client_size(window);
-    auto pixels = std::make_unique<canvas>(size.cx, size.cy);
+    auto pixels = blank_canvas(size.cx, size.cy);
     SendMessageA(window, request.message, reinterpret_cast<WPARAM>(pixels->dc()), request.flags);
     return pixels;
 }
 
 // Every pixel the same; otherwise how many differ, and the first few.
-testing::AssertionResult same_pixels(const canvas& got, const canvas& wanted) {
-    if (got.width() != wanted.width() || got.height() != wanted.height())
-        return testing::AssertionFailure() << "sizes differ";
+testing::AssertionResult same_pixels(const window_pixels& got, const window_pixels& wanted) {
+    if (got.width != wanted.width || got.height != wanted.height) return testing::AssertionFailure() << "sizes differ";
     int differing = 0, never_drawn_count = 0;
     std::ostringstream first;
     first << std::hex;
-    for (int y = 0; y < got.height(); ++y)
-        for (int x = 0; x < got.width(); ++x) {
+    for (int y = 0; y < got.height; ++y)
+        for (int x = 0; x < got.width; ++x) {
             const COLORREF g = got.at(x, y), w = wanted.at(x, y);
             if (g == w) continue;
             if (g == never_drawn) ++never_drawn_count;
@@ -116,28 +88,25 @@ testing::AssertionResult same_pixels(const canvas& got, const canvas& wanted) {
                 first << "\n  at " << std::dec << x << "," << y << std::hex << ": " << g << ", on the screen " << w;
         }
     if (differing == 0) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << differing << " of " << got.width() * got.height()
+    return testing::AssertionFailure() << differing << " of " << got.width * got.height
                                        << " pixels differ from the screen, " << never_drawn_count
                                        << " of them never drawn:" << first.str();
 }
 
 // How many colours the pixels hold.
-int colours_in(const canvas& pixels) {
+int colours_in(const window_pixels& pixels) {
     std::vector<COLORREF> seen;
-    for (int y = 0; y < pixels.height(); ++y)
-        for (int x = 0; x < pixels.width(); ++x) {
-            const COLORREF c = pixels.at(x, y);
-            if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
-        }
+    for (const COLORREF c : pixels.pixels)
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
     return static_cast<int>(seen.size());
 }
 
 void expect_prints_as_on_screen(HWND window, int fewest_colours) {
-    const std::unique_ptr<canvas> screen = on_screen(window);
-    ASSERT_GE(colours_in(*screen), fewest_colours) << "the window shows too little to compare";
+    const window_pixels screen = on_screen(window);
+    ASSERT_GE(colours_in(screen), fewest_colours) << "the window shows too little to compare";
     for (const print_request& request : print_requests) {
         SCOPED_TRACE(request.what);
-        EXPECT_TRUE(same_pixels(*printed(window, request), *screen));
+        EXPECT_TRUE(same_pixels(printed(window, request)->pixels(), screen));
     }
 }
 
@@ -235,26 +204,28 @@ TEST_F(SelfPaintingControls, LeaveTheContextTheyPrintIntoAsTheyFoundIt) {
     for (const tpl::control_record& record : records) {
         SCOPED_TRACE(record.kind == control_kind::label ? "label" : "picture box");
         const HWND window = make_shown(record);
-        canvas target(200, 100);
+        const auto canvas = blank_canvas(200, 100);
+        const HDC target = canvas->dc();
         const owned_font font(CreateFontA(-11, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
-        const selected_object chosen(target.dc(), font.get());
-        SetBkMode(target.dc(), OPAQUE);
-        SetTextColor(target.dc(), RGB(12, 34, 56));
-        SetStretchBltMode(target.dc(), BLACKONWHITE);
-        SetBrushOrgEx(target.dc(), 3, 5, nullptr);
-        SetViewportOrgEx(target.dc(), 7, 9, nullptr);
+        const selected_object chosen(target, font.get());
+        SetBkMode(target, OPAQUE);
+        SetTextColor(target, RGB(12, 34, 56));
+        SetStretchBltMode(target, BLACKONWHITE);
+        SetBrushOrgEx(target, 3, 5, nullptr);
+        SetViewportOrgEx(target, 7, 9, nullptr);
 
-        SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.dc()), PRF_CLIENT);
+        SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target), PRF_CLIENT);
 
-        EXPECT_NE(target.at(7, 9), never_drawn) << "the print drew nothing at the viewport's origin";
-        EXPECT_EQ(target.at(6, 8), never_drawn) << "the print drew outside the viewport's origin";
-        EXPECT_EQ(GetCurrentObject(target.dc(), OBJ_FONT), font.get());
-        EXPECT_EQ(GetBkMode(target.dc()), OPAQUE);
-        EXPECT_EQ(GetTextColor(target.dc()), RGB(12, 34, 56));
-        EXPECT_EQ(GetStretchBltMode(target.dc()), BLACKONWHITE);
+        const window_pixels drawn = canvas->pixels();
+        EXPECT_NE(drawn.at(7, 9), never_drawn) << "the print drew nothing at the viewport's origin";
+        EXPECT_EQ(drawn.at(6, 8), never_drawn) << "the print drew outside the viewport's origin";
+        EXPECT_EQ(GetCurrentObject(target, OBJ_FONT), font.get());
+        EXPECT_EQ(GetBkMode(target), OPAQUE);
+        EXPECT_EQ(GetTextColor(target), RGB(12, 34, 56));
+        EXPECT_EQ(GetStretchBltMode(target), BLACKONWHITE);
         POINT brush_origin{}, viewport_origin{};
-        GetBrushOrgEx(target.dc(), &brush_origin);
-        GetViewportOrgEx(target.dc(), &viewport_origin);
+        GetBrushOrgEx(target, &brush_origin);
+        GetViewportOrgEx(target, &viewport_origin);
         EXPECT_EQ(brush_origin.x, 3);
         EXPECT_EQ(brush_origin.y, 5);
         EXPECT_EQ(viewport_origin.x, 7);
@@ -304,11 +275,11 @@ protected:
 
 TEST_F(LoadedWindowPrint, PrintsItsBackgroundAsItPaintsIt) {
     const HWND window = load();
-    const std::unique_ptr<canvas> screen = on_screen(window);
-    EXPECT_EQ(screen->at(0, 0), RGB(32, 160, 96));
+    const window_pixels screen = on_screen(window);
+    EXPECT_EQ(screen.at(0, 0), RGB(32, 160, 96));
     for (const print_request& request : print_requests) {
         SCOPED_TRACE(request.what);
-        EXPECT_TRUE(same_pixels(*printed(window, request), *screen));
+        EXPECT_TRUE(same_pixels(printed(window, request)->pixels(), screen));
     }
 }
 
@@ -335,11 +306,11 @@ TEST_F(LoadedWindowPrint, PrintsWithItsControlsInPlaceAsTheyAreShown) {
     add_control(label("23时45分 关机", 0, 1, false, 0), 10, 10);
     add_control(picture_box("QUARTERS_519X300", 2, 0), 200, 100);
     const HWND window = load();
-    const std::unique_ptr<canvas> screen = on_screen(window);
-    ASSERT_GE(colours_in(*screen), 6) << "the window shows too little to compare";
-    const std::unique_ptr<canvas> print = printed(window, {"WM_PRINT", WM_PRINT, PRF_CLIENT | PRF_ERASEBKGND});
+    const window_pixels screen = on_screen(window);
+    ASSERT_GE(colours_in(screen), 6) << "the window shows too little to compare";
+    const auto print = printed(window, {"WM_PRINT", WM_PRINT, PRF_CLIENT | PRF_ERASEBKGND});
     print_children(window, print->dc());
-    EXPECT_TRUE(same_pixels(*print, *screen));
+    EXPECT_TRUE(same_pixels(print->pixels(), screen));
 }
 
 }  // namespace

@@ -68,8 +68,6 @@ TEST(CheckBoxPaint, BoxInteriorSquareAndTickPerState) {
                             << ") is " << hex_colour(got.at(bx, by + 6));
 
         const RECT interior{bx + 1, by + 1, bx + 12, by + 12};
-        const corner_gradient fill = c.interior.value_or(flat_colour(0xFFFFFF));
-        const int tolerance = c.interior ? gradient_tolerance(fill, interior) : 0;
         for (int y = 0; y < 11; ++y)
             for (int x = 0; x < 11; ++x) {
                 const int px = bx + 1 + x, py = by + 1 + y;
@@ -82,10 +80,11 @@ TEST(CheckBoxPaint, BoxInteriorSquareAndTickPerState) {
                     EXPECT_EQ(hex_colour(p), hex_colour(c.square))
                         << c.name << ": square pixel (" << x - 2 << "," << y - 2 << ")";
                 } else {
-                    const COLORREF want = gradient_colour_at(fill, interior, px, py);
-                    EXPECT_LE(channel_distance(p, want), tolerance)
-                        << c.name << ": interior pixel (" << x << "," << y << ") is " << hex_colour(p) << ", want "
-                        << hex_colour(want);
+                    // A disabled box's interior is a flat white fill, compared exactly.
+                    const colour_range want = c.interior ? gradient_range_at(*c.interior, interior, px, py)
+                                                         : colour_range{0xFFFFFF, 0xFFFFFF};
+                    EXPECT_TRUE(want.holds(p)) << c.name << ": interior pixel (" << x << "," << y << ") is "
+                                               << hex_colour(p) << ", want " << want.text();
                 }
             }
 
@@ -101,12 +100,12 @@ TEST(CheckBoxPaint, BoxInteriorSquareAndTickPerState) {
     }
 }
 
-// Columns that hold caption ink: pixels far from the background.
+// Columns that hold caption ink.
 std::pair<int, int> ink_columns(const window_pixels& got, COLORREF background) {
     int first = -1, last = -1;
     for (int x = 0; x < got.width; ++x)
         for (int y = 0; y < got.height; ++y)
-            if (channel_distance(got.at(x, y), background) > 64) {
+            if (channel_distance(got.at(x, y), background) > ink_contrast) {
                 if (first < 0) first = x;
                 last = x;
                 break;
@@ -121,7 +120,7 @@ TEST(CheckBoxPaint, CaptionPlaceAndColour) {
         const char* name;
         DWORD style;
         std::uint32_t state;
-        int from, to;
+        int from, to;  // where the caption's first (or last) ink column lies: the glyph's side bearing
         bool grey;
     } captions[] = {
         {"left box, caption from x = 18", BS_VCENTER | BS_LEFT, 0, 18, 20, false},
@@ -148,7 +147,8 @@ TEST(CheckBoxPaint, CaptionPlaceAndColour) {
         }
         const COLORREF want = c.grey ? GetSysColor(COLOR_GRAYTEXT) : RGB(0xC0, 0x10, 0x20);
         int close = 0;
-        for (COLORREF p : got.pixels) close += channel_distance(p, want) <= 0x18;
+        // Glyphs are anti-aliased, but their full strokes are in the text colour itself.
+        for (COLORREF p : got.pixels) close += channel_distance(p, want) <= rasteriser_rounding;
         EXPECT_GT(close, 0) << c.name << ": no caption pixel in " << hex_colour(want);
     }
 }

@@ -1,7 +1,6 @@
 // Captions drawn line by line into a bitmap, compared with what GDI draws for the same text.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,69 +14,50 @@ constexpr int width = 160, height = 90;
 // A white 32-bpp bitmap with the GUI font selected and black text.
 class canvas {
 public:
-    canvas() {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
-        previous_bitmap_ = SelectObject(dc_, bitmap_);
-        previous_font_ = SelectObject(dc_, GetStockObject(DEFAULT_GUI_FONT));
-        SetBkMode(dc_, TRANSPARENT);
-        SetTextColor(dc_, RGB(0, 0, 0));
+    canvas() : font_(surface_.dc(), GetStockObject(DEFAULT_GUI_FONT)) {
+        SetBkMode(dc(), TRANSPARENT);
+        SetTextColor(dc(), RGB(0, 0, 0));
         clear();
     }
-    ~canvas() {
-        SelectObject(dc_, previous_font_);
-        SelectObject(dc_, previous_bitmap_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    canvas(const canvas&) = delete;
-    canvas& operator=(const canvas&) = delete;
 
-    HDC dc() const { return dc_; }
+    HDC dc() const { return surface_.dc(); }
     void clear() {
-        GdiFlush();
-        std::memset(bits_, 0xFF, static_cast<std::size_t>(width) * height * 4);
+        const RECT all{0, 0, width, height};
+        FillRect(dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
-    std::vector<std::uint32_t> pixels() const {
-        GdiFlush();
-        return {bits_, bits_ + static_cast<std::size_t>(width) * height};
-    }
+    std::vector<COLORREF> pixels() const { return surface_.pixels().pixels; }
     SIZE extent(const std::string& text) const {
         SIZE size{};
-        GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &size);
+        GetTextExtentPoint32A(dc(), text.data(), static_cast<int>(text.size()), &size);
         return size;
     }
 
 private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ previous_bitmap_, previous_font_;
-    std::uint32_t* bits_ = nullptr;
+    pixel_canvas surface_{width, height};
+    selected_object font_;
 };
 
 const RECT area{10, 5, width - 10, height - 5};
 
-std::vector<std::uint32_t> caption_picture(canvas& c, const std::string& text, int alignment, SIZE* block = nullptr) {
+std::vector<COLORREF> caption_picture(canvas& c, const std::string& text, int alignment, SIZE* block = nullptr) {
     c.clear();
     draw_caption(c.dc(), text.c_str(), area, alignment, block);
     return c.pixels();
 }
 
 // What DrawTextA gives for `text` placed at (x, y) with `flags`.
-std::vector<std::uint32_t> reference_picture(canvas& c, const std::string& text, int x, int y, UINT flags) {
+std::vector<COLORREF> reference_picture(canvas& c, const std::string& text, int x, int y, UINT flags) {
     c.clear();
     RECT target{x, y, width, height};
     DrawTextA(c.dc(), text.data(), static_cast<int>(text.size()), &target, flags);
     return c.pixels();
 }
 
-int rows_with_ink(const std::vector<std::uint32_t>& pixels, int from, int to) {
+int rows_with_ink(const std::vector<COLORREF>& pixels, int from, int to) {
     int rows = 0;
     for (int y = from; y < to; ++y)
         for (int x = 0; x < width; ++x)
-            if ((pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+            if (pixels[y * width + x] != RGB(255, 255, 255)) {
                 ++rows;
                 break;
             }

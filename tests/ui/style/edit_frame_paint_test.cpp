@@ -71,7 +71,7 @@ TEST(EditFramePaint, TwoPixelFrameOverTheEditsOwnPicture) {
         for (int y = 2; y < height - 2; ++y)
             for (int x = 2; x < width - 2; ++x) {
                 changed_inside += got.at(x, y) != before.at(x, y);
-                ink_inside += channel_distance(got.at(x, y), before.at(2, 2)) > 64;
+                ink_inside += channel_distance(got.at(x, y), before.at(2, 2)) > ink_contrast;
             }
         EXPECT_EQ(changed_inside, 0) << c.name << ": the edit's own picture inside the frame changed";
         EXPECT_GT(ink_inside, 0) << c.name << ": the edit's text is missing";

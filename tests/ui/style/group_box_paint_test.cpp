@@ -96,7 +96,7 @@ TEST(GroupBoxPaint, FrameCornersAndCaptionGap) {
         int ink = 0, ink_outside = 0;
         for (int y = 0; y < (*c.text ? y0 + 2 : 2); ++y)
             for (int x = 0; x < width; ++x)
-                if (channel_distance(got.at(x, y), b) > 64 && got.at(x, y) != frame) {
+                if (channel_distance(got.at(x, y), b) > ink_contrast && got.at(x, y) != frame) {
                     ++ink;
                     ink_outside += x < gap_from || x > gap_to;
                 }
@@ -105,13 +105,14 @@ TEST(GroupBoxPaint, FrameCornersAndCaptionGap) {
         }
         EXPECT_EQ(ink_outside, 0) << c.name << ": caption pixels outside x = " << gap_from << " .. " << gap_to;
 
-        // The caption's glyphs are in the record's text colour; none is black, the colour that the
-        // system's own caption under it has.
+        // The caption's glyphs are in the record's text colour (their full strokes in the colour
+        // itself); none is black, the colour that the system's own caption under it has: no
+        // pixel is ink of black, while every text colour here lies at least 0xC0 from it.
         if (*c.text) {
             const RECT caption_box{gap_from, 0, gap_to + 1, text.cy};
-            EXPECT_GT(find_pixels_near(got, caption_box, c.text_colour, 0x20).count, 0)
+            EXPECT_GT(find_pixels_near(got, caption_box, c.text_colour, rasteriser_rounding).count, 0)
                 << c.name << ": no caption pixel in the text colour " << hex_colour(c.text_colour);
-            const pixels_near black = find_pixels_near(got, caption_box, RGB(0, 0, 0), 0x40);
+            const pixels_near black = find_pixels_near(got, caption_box, RGB(0, 0, 0), ink_contrast);
             EXPECT_EQ(black.count, 0) << c.name << ": " << black.count << " black pixels from (" << black.bounds.left
                                       << "," << black.bounds.top << ") to (" << black.bounds.right << ","
                                       << black.bounds.bottom << ")";

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <string>
 #include <vector>
 
+#include "tests/support/hex.h"
 #include "ui/style/skin_flags.h"
 
 namespace {
@@ -29,15 +28,9 @@ struct routing_case {
     std::int32_t x = 0, y = 0, width = 40, height = 20;
 };
 
-std::string hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%06X", value);
-    return text;
-}
-
 void expect_decision(const routing_case& c, const routing_decision& got) {
-    EXPECT_EQ(hex(got.action), hex(c.action)) << "action word";
-    EXPECT_EQ(hex(got.state), hex(c.state_after)) << "state flags";
+    EXPECT_EQ(hex(got.action, 6), hex(c.action, 6)) << "action word";
+    EXPECT_EQ(hex(got.state, 6), hex(c.state_after, 6)) << "state flags";
     EXPECT_EQ(got.request_mouse_leave, c.request_mouse_leave) << "WM_MOUSELEAVE request";
 }
 

@@ -13,9 +13,7 @@ namespace {
 constexpr COLORREF marker = RGB(0x12, 0xAB, 0x5C);
 
 window_pixels surface_pixels(const offscreen_surface& surface) {
-    pixel_canvas canvas(surface.width(), surface.height());
-    BitBlt(canvas.dc(), 0, 0, surface.width(), surface.height(), surface.dc(), 0, 0, SRCCOPY);
-    return canvas.pixels();
+    return read_pixels(surface.dc(), {0, 0, surface.width(), surface.height()});
 }
 
 void fill_surface(const offscreen_surface& surface, COLORREF colour) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -23,64 +23,27 @@ const char* host_class() {
 
 double channel(COLORREF colour, int shift) { return static_cast<double>((colour >> shift) & 0xFF); }
 
+// A pixel's top-left point in the area, from (0, 0) to (1, 1).
+struct gradient_point {
+    double u, v;
+};
+
+gradient_point point_of(const RECT& area, int x, int y) {
+    return {static_cast<double>(x - area.left) / (area.right - area.left),
+            static_cast<double>(y - area.top) / (area.bottom - area.top)};
+}
+
+// One channel of the gradient at point (u, v): two triangles split on the top-right to
+// bottom-left diagonal, as fill_corner_gradient draws it.
+double channel_at(const corner_gradient& c, double u, double v, int shift) {
+    if (u + v <= 1.0)
+        return channel(c.top_left, shift) + u * (channel(c.top_right, shift) - channel(c.top_left, shift)) +
+               v * (channel(c.bottom_left, shift) - channel(c.top_left, shift));
+    return channel(c.bottom_right, shift) + (1 - u) * (channel(c.bottom_left, shift) - channel(c.bottom_right, shift)) +
+           (1 - v) * (channel(c.top_right, shift) - channel(c.bottom_right, shift));
+}
+
 }  // namespace
-
-pixel_canvas::pixel_canvas(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-    previous_ = SelectObject(dc_, bitmap_);
-}
-
-pixel_canvas::~pixel_canvas() {
-    SelectObject(dc_, previous_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-}
-
-window_pixels pixel_canvas::pixels() const {
-    GdiFlush();
-    window_pixels out;
-    out.width = width_;
-    out.height = height_;
-    const auto* bgrx = static_cast<const std::uint32_t*>(bits_);
-    out.pixels.resize(static_cast<std::size_t>(width_) * height_);
-    for (std::size_t i = 0; i < out.pixels.size(); ++i) {
-        const std::uint32_t p = bgrx[i];
-        out.pixels[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    return out;
-}
-
-window_pixels capture_window(HWND window) {
-    RECT frame{};
-    GetWindowRect(window, &frame);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    pixel_canvas canvas(width, height);
-    HDC window_dc = GetWindowDC(window);
-    BitBlt(canvas.dc(), 0, 0, width, height, window_dc, 0, 0, SRCCOPY);
-    ReleaseDC(window, window_dc);
-    return canvas.pixels();
-}
-
-std::string hex_colour(COLORREF colour) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%06lX", static_cast<unsigned long>(colour & 0xFFFFFF));
-    return text;
-}
-
-int channel_distance(COLORREF a, COLORREF b) {
-    int most = 0;
-    for (int shift = 0; shift <= 16; shift += 8)
-        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-    return most;
-}
 
 pixels_near find_pixels_near(const window_pixels& got, const RECT& area, COLORREF colour, int tolerance) {
     pixels_near found;
@@ -96,47 +59,64 @@ pixels_near find_pixels_near(const window_pixels& got, const RECT& area, COLORRE
 }
 
 SIZE text_extent(const char* text, HFONT font) {
-    HDC dc = CreateCompatibleDC(nullptr);
+    const owned_memory_dc dc(CreateCompatibleDC(nullptr));
     SIZE size{};
     if (*text) {
-        HGDIOBJ previous = SelectObject(dc, font);
-        GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
-        SelectObject(dc, previous);
+        const selected_object chosen(dc.get(), font);
+        GetTextExtentPoint32A(dc.get(), text, static_cast<int>(std::strlen(text)), &size);
     } else {
         TEXTMETRICA metrics{};
-        GetTextMetricsA(dc, &metrics);
+        GetTextMetricsA(dc.get(), &metrics);
         size.cy = metrics.tmHeight;
     }
-    DeleteDC(dc);
     return size;
 }
 
 COLORREF gradient_colour_at(const corner_gradient& c, const RECT& area, int x, int y) {
-    const double w = area.right - area.left, h = area.bottom - area.top;
-    const double u = (x - area.left) / w, v = (y - area.top) / h;
-    // Two triangles split on the top-right to bottom-left diagonal.
+    const gradient_point p = point_of(area, x, y);
     COLORREF result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        double value;
-        if (u + v <= 1.0)
-            value = channel(c.top_left, shift) + u * (channel(c.top_right, shift) - channel(c.top_left, shift)) +
-                    v * (channel(c.bottom_left, shift) - channel(c.top_left, shift));
-        else
-            value = channel(c.bottom_right, shift) +
-                    (1 - u) * (channel(c.bottom_left, shift) - channel(c.bottom_right, shift)) +
-                    (1 - v) * (channel(c.top_right, shift) - channel(c.bottom_right, shift));
-        result |= static_cast<COLORREF>(std::lround(std::clamp(value, 0.0, 255.0))) << shift;
-    }
+    for (int shift = 0; shift <= 16; shift += 8)
+        result |= static_cast<COLORREF>(std::lround(std::clamp(channel_at(c, p.u, p.v, shift), 0.0, 255.0))) << shift;
     return result;
 }
 
-int gradient_tolerance(const corner_gradient& c, const RECT& area) {
-    const int w = std::max<int>(1, area.right - area.left), h = std::max<int>(1, area.bottom - area.top);
-    const int across =
-        std::max(channel_distance(c.top_left, c.top_right), channel_distance(c.bottom_left, c.bottom_right));
-    const int down =
-        std::max(channel_distance(c.top_left, c.bottom_left), channel_distance(c.top_right, c.bottom_right));
-    return (across + w - 1) / w + (down + h - 1) / h + 2;
+bool colour_range::holds(COLORREF colour) const {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int value = (colour >> shift) & 0xFF;
+        if (value < static_cast<int>((low >> shift) & 0xFF) || value > static_cast<int>((high >> shift) & 0xFF))
+            return false;
+    }
+    return true;
+}
+
+std::string colour_range::text() const { return hex_colour(low) + ".." + hex_colour(high); }
+
+colour_range gradient_range_at(const corner_gradient& c, const RECT& area, int x, int y) {
+    const gradient_point p = point_of(area, x, y);
+    const int column = x - area.left, row = y - area.top;
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    colour_range range{};
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const double here = channel_at(c, p.u, p.v, shift);
+        double low = here, high = here;
+        const struct {
+            int at, count;
+            double step;  // to the next pixel along the axis
+        } axes[] = {{column, width, channel_at(c, p.u + 1.0 / width, p.v, shift) - here},
+                    {row, height, channel_at(c, p.u, p.v + 1.0 / height, shift) - here}};
+        for (const auto& axis : axes) {
+            if (axis.at == 0) continue;
+            if (axis.at == axis.count - 1) {
+                low += std::min(0.0, axis.step), high += std::max(0.0, axis.step);
+            } else {
+                low -= std::abs(axis.step), high += std::abs(axis.step);
+            }
+        }
+        const auto bound = [](double value) { return static_cast<COLORREF>(std::clamp(value, 0.0, 255.0)); };
+        range.low |= bound(std::floor(low - rasteriser_rounding)) << shift;
+        range.high |= bound(std::ceil(high + rasteriser_rounding)) << shift;
+    }
+    return range;
 }
 
 HWND destroyed_window() {
@@ -147,27 +127,24 @@ HWND destroyed_window() {
 }
 
 control_host::control_host(const char* class_name, const char* text, DWORD style, int width, int height,
-                           DWORD extended_style) {
+                           DWORD extended_style)
+    : background_(solid_brush(background_colour_)) {
     host_ = CreateWindowExA(WS_EX_TOOLWINDOW, host_class(), "skin paint test", WS_POPUP | WS_VISIBLE, 40, 40,
                             width + 40, height + 40, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     control_ = CreateWindowExA(extended_style, class_name, text, WS_CHILD | WS_VISIBLE | style, 20, 20, width, height,
                                host_, nullptr, GetModuleHandleA(nullptr), nullptr);
     SendMessageA(control_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    background_ = CreateSolidBrush(background_colour_);
     settle();
 }
 
-control_host::~control_host() {
-    DestroyWindow(host_);
-    DeleteObject(background_);
-}
+control_host::~control_host() { DestroyWindow(host_); }
 
 skinned_control control_host::record(std::int32_t kind, std::uint32_t state) const {
     skinned_control record{};
     record.window = control_;
     record.kind = kind;
     record.state = state;
-    record.background_brush = background_;
+    record.background_brush = background_.get();
     record.background_colour = background_colour_;
     record.text_colour = RGB(0xC0, 0x10, 0x20);
     return record;
@@ -175,6 +152,5 @@ skinned_control control_host::record(std::int32_t kind, std::uint32_t state) con
 
 void control_host::settle() const {
     RedrawWindow(host_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    pump_pending();
 }

@@ -4,41 +4,16 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "tests/support/pixels.h"
 #include "ui/style/corner_gradient.h"
 #include "ui/style/skinned_control.h"
 
-// The pixels of a whole window (frame included), as COLORREFs.
-struct window_pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<COLORREF> pixels;
-    COLORREF at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-window_pixels capture_window(HWND window);
-
-// A top-down 32-bit bitmap selected into a memory context, to draw on and read back.
-class pixel_canvas {
-public:
-    pixel_canvas(int width, int height);
-    ~pixel_canvas();
-    pixel_canvas(const pixel_canvas&) = delete;
-    pixel_canvas& operator=(const pixel_canvas&) = delete;
-    HDC dc() const { return dc_; }
-    window_pixels pixels() const;
-
-private:
-    int width_, height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    void* bits_ = nullptr;
-};
-
-std::string hex_colour(COLORREF colour);
-// The largest difference of one colour channel.
-int channel_distance(COLORREF a, COLORREF b);
+// How far a pixel must lie from its ground to count as ink (a glyph's stroke, a dot of a focus
+// rectangle), in the largest channel: a quarter of the range, far beyond rounding and a gradient's
+// steps, while glyphs drawn in full and inverted dots lie further still. It finds where ink is;
+// its colour is checked elsewhere, within rasteriser_rounding.
+constexpr int ink_contrast = 64;
 
 // How many pixels of `area` are within `tolerance` of `colour` (channel_distance), and the
 // smallest rectangle holding them (empty when there are none). Glyphs are anti-aliased, so text
@@ -53,10 +28,25 @@ pixels_near find_pixels_near(const window_pixels& got, const RECT& area, COLORRE
 // height of a line in the initial font of a fresh device context (the system font).
 SIZE text_extent(const char* text, HFONT font);
 
-// What GradientFill gives at pixel (x, y) of `area` for `colours`, and how far a pixel may be
-// from it: one gradient step and a little rounding (Wine stops one step short at the far edge).
+// What GradientFill gives at pixel (x, y) of `area` for `colours` as Wine draws it: a pixel takes
+// the colour of its top-left point, so the first row and column start on the corner colours and
+// the last ones end one step short of the far corners.
 COLORREF gradient_colour_at(const corner_gradient& colours, const RECT& area, int x, int y);
-int gradient_tolerance(const corner_gradient& colours, const RECT& area);
+
+// Every channel of a colour between those of `low` and `high`.
+struct colour_range {
+    COLORREF low, high;
+    bool holds(COLORREF colour) const;
+    std::string text() const;  // "0xBBGGRR..0xBBGGRR"
+};
+
+// The colours that pixel (x, y) of a GradientFill of `area` may show on Wine and on Windows:
+// - at the painter's own colours, the first row and column, what gradient_colour_at gives;
+// - on the far edge, from there to the end colour: Wine stops one step short, Windows may not;
+// - inside, where the colour is interpolated, one gradient step either way along each axis in
+//   which it changes: a rasteriser may sample a pixel anywhere within it;
+// and everywhere the rasterisers' rounding.
+colour_range gradient_range_at(const corner_gradient& colours, const RECT& area, int x, int y);
 
 // The handle of a window that has been destroyed again.
 HWND destroyed_window();
@@ -80,6 +70,6 @@ public:
 private:
     HWND host_ = nullptr;
     HWND control_ = nullptr;
-    HBRUSH background_ = nullptr;
     COLORREF background_colour_ = RGB(0x3C, 0x9A, 0xE1);
+    owned_brush background_;
 };

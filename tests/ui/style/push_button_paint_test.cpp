@@ -16,7 +16,9 @@ const RECT face_area{4, 4, width - 4, height - 4};
 
 COLORREF face() { return GetSysColor(COLOR_BTNFACE); }
 
-// The black caption's glyphs: pixels this close to black, on the face or on white alike.
+// The black caption's glyphs: pixels this close to black, on the face or on white alike. It only
+// tells glyphs from their ground (every face colour lies more than 0xC0 from black), so it may be
+// wide; the caption's colour itself is checked in CaptionColour.
 constexpr int caption_ink_tolerance = 0x60;
 
 struct button_case {
@@ -30,6 +32,7 @@ struct button_case {
 };
 
 constexpr COLORREF disabled_frame = 0xFFFFFFFF;
+constexpr COLORREF disabled_fill = 0xEAF4F5;  // ring and face of a disabled button
 constexpr corner_gradient s3_normal_ring = vertical_gradient(0xFFFFFF, 0xD6DFE2);
 constexpr corner_gradient hot_ring = vertical_gradient(0xCFF0FF, 0x0097E5);
 constexpr corner_gradient s3_focus_ring = vertical_gradient(0xFFE7CE, 0xEE8269);
@@ -68,17 +71,17 @@ window_pixels paint(control_host& host, int style, std::uint32_t state) {
     return capture_window(host.control());
 }
 
-// Checks every pixel of a ring `band` against the expected gradient or flat fill.
+// Checks the `points` of `area` against the expected gradient, or the flat disabled fill, which
+// the painter writes itself and which is compared exactly.
 void expect_fill(const window_pixels& got, const char* name, const char* what,
                  const std::optional<corner_gradient>& colours, const RECT& area, const std::vector<POINT>& points) {
-    const corner_gradient expected = colours.value_or(flat_colour(0xEAF4F5));
-    const int tolerance = colours ? gradient_tolerance(expected, area) : 0;
     int wrong = 0;
     for (const POINT& p : points) {
-        const COLORREF want = gradient_colour_at(expected, area, p.x, p.y);
-        if (channel_distance(got.at(p.x, p.y), want) > tolerance && wrong++ < 3)
+        const colour_range want =
+            colours ? gradient_range_at(*colours, area, p.x, p.y) : colour_range{disabled_fill, disabled_fill};
+        if (!want.holds(got.at(p.x, p.y)) && wrong++ < 3)
             ADD_FAILURE() << name << ": " << what << " at (" << p.x << "," << p.y << ") is "
-                          << hex_colour(got.at(p.x, p.y)) << ", want " << hex_colour(want) << " +-" << tolerance;
+                          << hex_colour(got.at(p.x, p.y)) << ", want " << want.text();
     }
     EXPECT_EQ(wrong, 0) << name << ": " << what << " pixels wrong";
 }
@@ -134,10 +137,11 @@ TEST(PushButtonPaint, FrameRingFaceAndCornersPerState) {
         if (!c.focus_dots) {
             expect_fill(got, c.name, "inner ring line", c.ring, ring_area, focus_line);
         } else {
-            const corner_gradient ring = c.ring.value_or(flat_colour(0xEAF4F5));
+            const corner_gradient ring = c.ring.value_or(flat_colour(disabled_fill));
             int dots = 0;
             for (const POINT& p : focus_line)
-                dots += channel_distance(got.at(p.x, p.y), gradient_colour_at(ring, ring_area, p.x, p.y)) > 64;
+                dots +=
+                    channel_distance(got.at(p.x, p.y), gradient_colour_at(ring, ring_area, p.x, p.y)) > ink_contrast;
             EXPECT_GE(dots, static_cast<int>(focus_line.size()) / 3) << c.name << ": no focus rectangle on row 3";
         }
 
@@ -168,7 +172,8 @@ TEST(PushButtonPaint, CaptionColour) {
         {"normal", 0, 0x000000}, {"disabled", disabled, 0x94A2A5}, {"indeterminate", indeterminate, 0x94A2A5}};
     for (const auto& c : colour_cases) {
         const COLORREF darkest = darkest_in_face(paint(host, 3, c.state));
-        EXPECT_LE(channel_distance(darkest, c.text), 0x10)
+        // The darkest pixel lies in a full stroke, in the text colour itself.
+        EXPECT_LE(channel_distance(darkest, c.text), rasteriser_rounding)
             << c.name << ": darkest caption pixel " << hex_colour(darkest) << ", want " << hex_colour(c.text);
     }
 }
@@ -178,11 +183,18 @@ TEST(PushButtonPaint, PressedCaptionMovesOnePixelRightAndDown) {
     // Checked and pressed share the face gradient; only pressed moves the caption.
     const window_pixels still = paint(host, 3, checked);
     const window_pixels moved = paint(host, 3, pressed);
+    // Moved back by (1,1), the caption's pixels lie on the face one row higher than they were
+    // drawn on, which differs by one row's step of the face gradient, and rounding; where the
+    // moved caption is compared unmoved, its glyphs' edges differ by far more.
+    const int face_rows = face_area.bottom - face_area.top;
+    const int row_step =
+        (channel_distance(s3_face_down.top_left, s3_face_down.bottom_left) + face_rows - 1) / face_rows;
     int unshifted_differences = 0, shifted_differences = 0;
     for (int y = 5; y < height - 6; ++y)
         for (int x = 5; x < width - 6; ++x) {
             unshifted_differences += channel_distance(moved.at(x, y), still.at(x, y)) > 48;
-            shifted_differences += channel_distance(moved.at(x + 1, y + 1), still.at(x, y)) > 12;
+            shifted_differences +=
+                channel_distance(moved.at(x + 1, y + 1), still.at(x, y)) > row_step + rasteriser_rounding;
         }
     EXPECT_GT(unshifted_differences, 0) << "the caption did not move or was not drawn";
     EXPECT_EQ(shifted_differences, 0) << "pressed caption is not the released one moved by (1,1)";
@@ -257,14 +269,12 @@ TEST(PushButtonPaint, EmptyCaptionStillShowsFocus) {
     const window_pixels got = paint(host, 3, focused);
     int face_off = 0;
     for (int y = 5; y < height - 5; ++y)
-        for (int x = 5; x < width - 5; ++x) {
-            const COLORREF want = gradient_colour_at(s3_face_up, face_area, x, y);
-            face_off += channel_distance(got.at(x, y), want) > gradient_tolerance(s3_face_up, face_area);
-        }
+        for (int x = 5; x < width - 5; ++x)
+            face_off += !gradient_range_at(s3_face_up, face_area, x, y).holds(got.at(x, y));
     EXPECT_EQ(face_off, 0) << "something was drawn on the face of a button without text";
     int dots = 0;
     for (int x = 4; x < width - 4; ++x)
-        dots += channel_distance(got.at(x, 3), gradient_colour_at(s3_focus_ring, ring_area, x, 3)) > 64;
+        dots += channel_distance(got.at(x, 3), gradient_colour_at(s3_focus_ring, ring_area, x, 3)) > ink_contrast;
     EXPECT_GT(dots, 0) << "no focus rectangle";
 }
 

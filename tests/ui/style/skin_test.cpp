@@ -12,49 +12,24 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/hex.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/message_sequence.h"
+#include "tests/support/pixels.h"
+#include "tests/support/window_text.h"
 #include "ui/style/message_routing.h"
 
 namespace {
 
 namespace st = skin_state;
 
-std::string hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", value);
-    return text;
-}
-
 std::vector<MSG> mouse_messages_taken;  // mouse messages the thread took from its queue, in order
 
-void dispatch(MSG& message) {
+void note_mouse_message(const MSG& message) {
     if (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) mouse_messages_taken.push_back(message);
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
 }
 
-// Handles everything waiting in the thread's queue.
-void pump_pending() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) dispatch(message);
-}
-
-// Runs the thread's message loop until `done` holds, for at most `ms` milliseconds.
-bool pump_until(const std::function<bool()>& done, DWORD ms = 5000) {
-    const DWORD end = GetTickCount() + ms;
-    for (;;) {
-        pump_pending();
-        if (done()) return true;
-        const DWORD now = GetTickCount();
-        if (static_cast<LONG>(end - now) <= 0) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(end - now, 20), QS_ALLINPUT);
-    }
-}
-
-// Runs the thread's message loop for `ms` milliseconds, for messages that must not come.
-void pump(DWORD ms) {
-    pump_until([] { return false; }, ms);
-}
+constexpr DWORD wait_ms = 5000;  // for a state that the messages bring about
 
 int records_of(HWND window) {
     int count = 0;
@@ -72,24 +47,7 @@ int record_count() {
 WNDPROC window_proc(HWND window) { return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)); }
 
 // The window's own pixels, frame included.
-std::vector<COLORREF> capture(HWND window) {
-    RECT r;
-    GetWindowRect(window, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    HDC window_dc = GetWindowDC(window);
-    HDC memory = CreateCompatibleDC(window_dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(window_dc, w, h);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, window_dc, 0, 0, SRCCOPY);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) pixels.push_back(GetPixel(memory, x, y));
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(window, window_dc);
-    return pixels;
-}
+std::vector<COLORREF> capture(HWND window) { return capture_window(window).pixels; }
 
 // --- the parent every test puts its controls in ------------------------------------------------
 
@@ -137,7 +95,8 @@ protected:
                                  GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(parent, nullptr);
         SetForegroundWindow(parent);
-        ASSERT_TRUE(pump_until([this] { return GetForegroundWindow() == parent; })) << "the parent is not active";
+        ASSERT_TRUE(pump_until([this] { return GetForegroundWindow() == parent; }, wait_ms, note_mouse_message))
+            << "the parent is not active";
     }
     void TearDown() override {
         set_visual_style(0);
@@ -169,7 +128,7 @@ TEST_F(SkinTest, SwitchesOnOffAndOnAgain) {
     HWND label = child("Static", "text", WS_VISIBLE, 10, 140, 80, 20);
     SendMessageA(check, BM_SETCHECK, BST_CHECKED, 0);
     SetFocus(check);
-    pump_pending();
+    pump_pending(note_mouse_message);
     const WNDPROC button_proc = window_proc(button), edit_proc = window_proc(edit);
     const std::vector<COLORREF> system_look = capture(button);
 
@@ -334,10 +293,8 @@ struct box_report {
 box_report box_seen;
 
 BOOL CALLBACK inspect_box_child(HWND child, LPARAM) {
-    char cls[64] = {};
-    GetClassNameA(child, cls, sizeof cls);
     const bool skinned = find_skinned_control(child) != nullptr;
-    if (lstrcmpiA(cls, "Button") == 0) {
+    if (lstrcmpiA(window_class(child).c_str(), "Button") == 0) {
         if (IsWindowVisible(child))
             (skinned ? box_seen.skinned_buttons : box_seen.plain_buttons).push_back(GetDlgCtrlID(child));
     } else {
@@ -347,9 +304,7 @@ BOOL CALLBACK inspect_box_child(HWND child, LPARAM) {
 }
 
 BOOL CALLBACK find_box(HWND window, LPARAM found) {
-    char cls[16] = {};
-    GetClassNameA(window, cls, sizeof cls);
-    if (lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(window)) {
+    if (window_class(window) == "#32770" && IsWindowVisible(window)) {
         *reinterpret_cast<HWND*>(found) = window;
         return FALSE;
     }
@@ -462,9 +417,8 @@ std::vector<HWND> children_of_class(HWND window, const char* cls) {
     found_children all;
     EnumChildWindows(window, collect_child, reinterpret_cast<LPARAM>(&all));
     std::vector<HWND> matching;
-    char name[64];
     for (HWND w : all.windows)
-        if (GetClassNameA(w, name, sizeof name) && lstrcmpiA(name, cls) == 0) matching.push_back(w);
+        if (lstrcmpiA(window_class(w).c_str(), cls) == 0) matching.push_back(w);
     return matching;
 }
 
@@ -518,9 +472,7 @@ TEST_F(SkinTest, MessagesForAWindowWithoutARecordGoNowhere) {
     HWND button = child("Button", "plain", WS_VISIBLE | BS_PUSHBUTTON);
     EXPECT_EQ(skin_window_proc(button, WM_GETTEXTLENGTH, 0, 0), 0);
     EXPECT_EQ(skin_window_proc(button, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("changed")), 0);
-    char text[16] = {};
-    GetWindowTextA(button, text, sizeof text);
-    EXPECT_STREQ(text, "plain") << "the message reached the button";
+    EXPECT_EQ(window_text(button), "plain") << "the message reached the button";
 }
 
 // --- message sequences --------------------------------------------------------------------------
@@ -593,7 +545,8 @@ bool taken(
     if (!CreateProcessA("Z:\\usr\\bin\\xdotool", command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &started))
         return ::testing::AssertionFailure() << "cannot run /usr/bin/xdotool, error " << GetLastError();
-    if (!pump_until([screen] { return taken(WM_MOUSEMOVE, [screen](const MSG& m) { return m.pt == screen; }); }))
+    if (!pump_until([screen] { return taken(WM_MOUSEMOVE, [screen](const MSG& m) { return m.pt == screen; }); },
+                    wait_ms, note_mouse_message))
         return ::testing::AssertionFailure() << "no mouse move at " << screen.x << "," << screen.y << " arrived";
     return ::testing::AssertionSuccess();
 }
@@ -606,7 +559,7 @@ bool taken(
     mouse_messages_taken.clear();
     SendInput(1, &input, sizeof input);
     const UINT expected = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    if (!pump_until([expected] { return taken(expected); }))
+    if (!pump_until([expected] { return taken(expected); }, wait_ms, note_mouse_message))
         return ::testing::AssertionFailure() << "the left button " << (down ? "press" : "release") << " did not arrive";
     return ::testing::AssertionSuccess();
 }
@@ -633,7 +586,7 @@ protected:
         EXPECT_EQ(records_of(window), 1);
         logged_skin_proc =
             reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(log_in)));
-        pump_pending();
+        pump_pending(note_mouse_message);
         events.clear();
         return window;
     }
@@ -654,7 +607,7 @@ TEST_F(SkinSequenceTest, MouseAcrossAButtonPaintsHotOnceOnEntryAndNormalOnceOnLe
     EXPECT_EQ(hex(find_skinned_control(button)->state), hex(st::hot)) << "while over the button";
     ASSERT_TRUE(move_pointer(screen(20, 20)));
     // Wine notices the leave at its next poll of the pointer.
-    pump_until([button] { return find_skinned_control(button)->state == 0; });
+    pump_until([button] { return find_skinned_control(button)->state == 0; }, wait_ms, note_mouse_message);
     EXPECT_EQ(hex(find_skinned_control(button)->state), hex(0)) << "after leaving";
 
     const std::vector<event> got =
@@ -681,7 +634,7 @@ TEST_F(SkinSequenceTest, AButtonThePointerLeftBeforeItsFirstMoveWasHandledStopsB
     events.clear();
     // A move over the button that is handled only after the pointer has jumped away again.
     SendMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
-    pump_until([button] { return find_skinned_control(button)->state == 0; });
+    pump_until([button] { return find_skinned_control(button)->state == 0; }, wait_ms, note_mouse_message);
     EXPECT_EQ(hex(find_skinned_control(button)->state), hex(0)) << "still hot";
     EXPECT_TRUE(
         sequence_matches(events.only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; }),
@@ -703,7 +656,7 @@ TEST_F(SkinSequenceTest, DraggingOntoAButtonDoesNotMakeItHot) {
     EXPECT_EQ(hex(find_skinned_control(button)->state), hex(0)) << "dragged onto the button";
     ASSERT_TRUE(move_pointer(screen(20, 20)));
     ASSERT_TRUE(left_button(false));
-    pump(600);  // time for a leave notification, which must not come: the button never was hot
+    pump_for(600, note_mouse_message);  // time for a leave notification, which must not come: the button never was hot
 
     const std::vector<event> got =
         events.only([](const event& e) { return is_mouse_event(e) || e.from == source::paint; });
@@ -727,7 +680,7 @@ TEST_F(SkinSequenceTest, AClickPaintsPressedThenReleasedBeforeTheParentHearsOfIt
     };
     ASSERT_TRUE(left_button(true));
     ASSERT_TRUE(left_button(false));
-    pump_until([] { return !parent_events.commands.empty(); });
+    pump_until([] { return !parent_events.commands.empty(); }, wait_ms, note_mouse_message);
 
     const std::vector<event> got = events.only([](const event& e) {
         return e.from == source::parent || (e.from == source::paint && e.message == BM_SETSTATE);
@@ -772,7 +725,7 @@ TEST_F(SkinSequenceTest, StateChangesRepaintOnceWithTheNewState) {
         SCOPED_TRACE(c.name);
         events.clear();
         c.operate(box);
-        pump_pending();
+        pump_pending(note_mouse_message);
         const std::vector<event> own =
             events.only([&](const event& e) { return e.from == source::own && e.message == c.message; });
         EXPECT_EQ(own.size(), 1u) << "the check box's own procedure got the message " << own.size() << " times";
