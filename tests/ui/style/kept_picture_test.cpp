@@ -17,39 +17,24 @@ namespace {
 
 constexpr UINT whole_repaint = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ERASENOW | RDW_UPDATENOW;
 
-// The colours the host answers its children's colour requests with.
+// The colours the host answers its control's colour requests with.
 struct host_colours {
     HBRUSH brush;
     COLORREF text;
 };
 
-LRESULT CALLBACK host_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK colour_answering_host(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
-        const auto* colours = reinterpret_cast<const host_colours*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-        if (colours) {
-            SetTextColor(reinterpret_cast<HDC>(wparam), colours->text);
-            return reinterpret_cast<LRESULT>(colours->brush);
-        }
+        const auto& colours = *reinterpret_cast<const host_colours*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        SetTextColor(reinterpret_cast<HDC>(wparam), colours.text);
+        return reinterpret_cast<LRESULT>(colours.brush);
     }
     return DefWindowProcA(window, message, wparam, lparam);
 }
 
-const char* host_class() {
-    static const char* name = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = host_proc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        wc.lpszClassName = "kept_picture_host";
-        RegisterClassA(&wc);
-        return "kept_picture_host";
-    }();
-    return name;
-}
-
-HFONT make_font(int height, const char* face) {
+HFONT make_font(int height) {
     return CreateFontA(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "SimSun");
 }
 
 void pump_pending() {
@@ -57,43 +42,28 @@ void pump_pending() {
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
-struct control_kind {
-    const char* name;
-    const char* class_name;
-    const char* text;
-    DWORD style;
-    DWORD extended_style;  // an EDIT drops WS_BORDER when created with it: its frame is an edge here
-    std::int32_t kind;
-    void (*paint)(skinned_control&);
-};
-
-const control_kind push_button{"push button",          "BUTTON",         "确定", BS_PUSHBUTTON, 0,
+const painter_case push_button{"push button",          "BUTTON",         "确定", BS_PUSHBUTTON, 0,
                                skin_kind::push_button, paint_push_button};
-const control_kind check_box{"check box",          "BUTTON",       "关机", BS_AUTOCHECKBOX | BS_VCENTER | BS_LEFT, 0,
+const painter_case check_box{"check box",          "BUTTON",       "关机", BS_AUTOCHECKBOX | BS_VCENTER | BS_LEFT, 0,
                              skin_kind::check_box, paint_check_box};
-const control_kind edit{"edit", "EDIT", "12:00", ES_CENTER, WS_EX_CLIENTEDGE, skin_kind::edit, paint_edit_frame};
-const control_kind group_box{"group box",          "BUTTON",       "设置", BS_GROUPBOX | BS_CENTER, 0,
+const painter_case edit{"edit", "EDIT", "12:00", ES_CENTER, WS_EX_CLIENTEDGE, skin_kind::edit, paint_edit_frame};
+const painter_case group_box{"group box",          "BUTTON",       "设置", BS_GROUPBOX | BS_CENTER, 0,
                              skin_kind::group_box, paint_group_box};
 
-// A visible top-level window answering the colour requests of its one skinned control.
+// One control, skinned, in a host that answers its colour requests with colours a test changes.
 class skinned_host {
 public:
-    explicit skinned_host(const control_kind& kind, int width = 120, int height = 40) : kind_(kind) {
+    explicit skinned_host(const painter_case& kind, int width = 120, int height = 40)
+        : kind_(kind), host_(kind.class_name, kind.text, WS_TABSTOP | kind.style, width, height, kind.extended_style) {
         set_skin_style_number(3);
-        colours_ = {brushes_[0], RGB(0x20, 0x30, 0x90)};
-        host_ = CreateWindowExA(WS_EX_TOOLWINDOW, host_class(), "kept picture test", WS_POPUP | WS_VISIBLE, 60, 60,
-                                width + 80, height + 80, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        SetWindowLongPtrA(host_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&colours_));
-        control_ = CreateWindowExA(kind.extended_style, kind.class_name, kind.text,
-                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind.style, 20, 20, width, height, host_,
-                                   nullptr, GetModuleHandleA(nullptr), nullptr);
-        SendMessageA(control_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[0]), FALSE);
-        attach_skin(control_);
-        RedrawWindow(host_, nullptr, nullptr, whole_repaint | RDW_ALLCHILDREN);
-        pump_pending();
+        const HWND host = GetParent(control());
+        SetWindowLongPtrA(host, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&colours_));
+        SetWindowLongPtrA(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(colour_answering_host));
+        SendMessageA(control(), WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[0]), FALSE);
+        attach_skin(control());
+        host_.settle();
     }
     ~skinned_host() {
-        DestroyWindow(host_);
         for (HBRUSH brush : brushes_) DeleteObject(brush);
         for (HFONT font : fonts_) DeleteObject(font);
         set_skin_style_number(3);
@@ -101,33 +71,31 @@ public:
     skinned_host(const skinned_host&) = delete;
     skinned_host& operator=(const skinned_host&) = delete;
 
-    HWND host() const { return host_; }
-    HWND control() const { return control_; }
-    skinned_control& record() const { return *find_skinned_control(control_); }
+    HWND control() const { return host_.control(); }
+    skinned_control& record() const { return *find_skinned_control(control()); }
     HFONT other_font() const { return fonts_[1]; }
-    void answer_with(HBRUSH brush, COLORREF text) { colours_ = {brush, text}; }
     HBRUSH other_brush() const { return brushes_[1]; }
     COLORREF text_colour() const { return colours_.text; }
+    void answer_with(HBRUSH brush, COLORREF text) { colours_ = {brush, text}; }
 
     // A repaint as the system asks for one: frame, background and client area, at once.
-    void repaint() const { RedrawWindow(control_, nullptr, nullptr, whole_repaint); }
+    void repaint() const { RedrawWindow(control(), nullptr, nullptr, whole_repaint); }
     // What the control's painter draws now, on the window as it is.
     window_pixels painted_anew() const {
         kind_.paint(record());
-        return capture_window(control_);
+        return capture_window(control());
     }
 
 private:
-    const control_kind& kind_;
+    const painter_case& kind_;
     HBRUSH brushes_[2] = {CreateSolidBrush(RGB(0x3C, 0x9A, 0xE1)), CreateSolidBrush(RGB(0xE8, 0xD0, 0x40))};
-    HFONT fonts_[2] = {make_font(13, "SimSun"), make_font(19, "SimSun")};
-    host_colours colours_{};
-    HWND host_ = nullptr;
-    HWND control_ = nullptr;
+    HFONT fonts_[2] = {make_font(13), make_font(19)};
+    host_colours colours_{brushes_[0], RGB(0x20, 0x30, 0x90)};
+    control_host host_;  // made after the brushes and fonts, and gone before them
 };
 
 TEST(KeptPicture, ARepaintWithNothingChangedShowsTheKeptPicture) {
-    for (const control_kind* kind : {&push_button, &check_box, &edit, &group_box}) {
+    for (const painter_case* kind : {&push_button, &check_box, &edit, &group_box}) {
         skinned_host host(*kind);
         host.repaint();
         const window_pixels before = capture_window(host.control());
@@ -140,7 +108,7 @@ TEST(KeptPicture, ARepaintWithNothingChangedShowsTheKeptPicture) {
 
 struct change_case {
     const char* name;
-    const control_kind* kind;
+    const painter_case* kind;
     std::function<void(skinned_host&)> change;
 };
 
@@ -246,7 +214,7 @@ LRESULT CALLBACK log_messages(HWND window, UINT message, WPARAM wparam, LPARAM l
 // The painters read the caption and the font without asking the control, also when they paint
 // anew: a message sent costs a round trip to the window server for every hook on the thread.
 TEST(KeptPicture, PaintingAsksTheControlNeitherForItsTextNorForItsFont) {
-    for (const control_kind* kind : {&push_button, &check_box, &group_box}) {
+    for (const painter_case* kind : {&push_button, &check_box, &group_box}) {
         skinned_host host(*kind);
         skin_proc_behind = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(host.control(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(log_messages)));
