@@ -4,8 +4,7 @@ namespace skin_paint {
 
 caption_text read_caption(HWND window) {
     caption_text caption{};
-    // The window's text, one unit more than a caption can show: a text that fills the buffer
-    // may go on.
+    // A text of max_caption_bytes units fills the buffer and may go on: that one is asked for.
     wchar_t wide[max_caption_bytes + 1];
     const int units = InternalGetWindowText(window, wide, max_caption_bytes + 1);
     const int bytes =
