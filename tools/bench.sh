@@ -9,7 +9,7 @@
 # Figures only: it exits 0 when it measured, non-zero only when it could not measure.
 #   tools/bench.sh [--quick] [--rounds N] [--idle SECONDS] [build-dir]
 #     defaults: 5 rounds, a 60 s idle stretch per start (about 25 minutes in all), build/windows;
-#     --quick: 3 rounds with a 10 s idle stretch (about 4 minutes)
+#     --quick: 3 rounds with a 10 s idle stretch (about 5 minutes)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=5
