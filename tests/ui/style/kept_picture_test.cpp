@@ -212,7 +212,8 @@ LRESULT CALLBACK log_messages(HWND window, UINT message, WPARAM wparam, LPARAM l
 }
 
 // The painters read the caption and the font without asking the control, also when they paint
-// anew: a message sent costs a round trip to the window server for every hook on the thread.
+// anew: under Wine, every message sent while a hook is on the thread costs round trips to the
+// wineserver.
 TEST(KeptPicture, PaintingAsksTheControlNeitherForItsTextNorForItsFont) {
     for (const painter_case* kind : {&push_button, &check_box, &group_box}) {
         skinned_host host(*kind);
@@ -248,9 +249,15 @@ TEST(KeptPicture, ACaptionReadFromTheWindowIsWhatGetWindowTextGives) {
                                       std::string(255, 'x'),
                                       std::string(256, 'x'),
                                       std::string(600, 'y')};
+    // Across the last byte, counted in characters (up to 259 of them) and in bytes (up to 256).
     for (int ascii : {252, 253, 254, 255}) {
         std::string text(static_cast<std::size_t>(ascii), 'a');
         for (int i = 0; i < 4; ++i) text += gbk_character;
+        texts.push_back(text);
+    }
+    for (int ascii : {0, 1, 2}) {
+        std::string text(static_cast<std::size_t>(ascii), 'a');
+        for (int i = 0; i < 127; ++i) text += gbk_character;
         texts.push_back(text);
     }
     for (const std::string& text : texts) {
