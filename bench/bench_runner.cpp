@@ -1,5 +1,7 @@
-// The benchmark: starts the program, the same-controls reference and the empty window in turns,
-// round after round, and measures each start:
+// The benchmark: starts the program, the same-controls reference, the same reference with an
+// empty WH_CALLWNDPROC hook on its thread (started with --hooked: the hook that the program's
+// skin installs, with nothing done in it) and the empty window in turns, round after round, and
+// measures each start:
 //   - start-up to the first and to the finished picture (see watch_start_up);
 //   - working set and private memory before and after the pointer first rests on the push
 //     button (on the empty window: on its middle);
@@ -46,7 +48,12 @@ struct options {
     int repaint_calls = 100;
     std::string timer_dll;
     std::string pictures;
-    std::string paths[role_count];
+    std::string paths[3];  // the program, the reference, the floor
+};
+
+// One of the measured programs: what is started, its column and the name of its saved picture.
+struct measured {
+    std::string path, arguments, column, picture;
 };
 
 std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
@@ -73,7 +80,7 @@ struct start_up_times {
 // writes a new text there every second and the caret blinks there, so with them the window
 // would never stand still; everything else counts, the edit's frame included. A change is dated
 // by the sample that first shows it, so the times are late by at most one sampling interval.
-std::optional<start_up_times> watch_start_up(started_program& program, const std::string& path,
+std::optional<start_up_times> watch_start_up(started_program& program, const measured& which,
                                              const std::string& picture_path, std::string& failure) {
     screen_sampler sampler(window_area());
     if (!wait_until_still(sampler, screen_settle_ms, start_up_timeout_ms)) {
@@ -81,7 +88,7 @@ std::optional<start_up_times> watch_start_up(started_program& program, const std
         return std::nullopt;
     }
     const double start = counter_ms();
-    if (!program.start(path, failure)) return std::nullopt;
+    if (!program.start(which.path, which.arguments, failure)) return std::nullopt;
     std::optional<double> first, last;
     bool ignoring_edits = false;
     for (;;) {
@@ -154,13 +161,13 @@ struct turn_figures {
     std::map<int, double> repaint_us;
 };
 
-std::optional<turn_figures> run_turn(const std::string& path, const options& o, const std::string& picture_path,
+std::optional<turn_figures> run_turn(const measured& which, const options& o, const std::string& picture_path,
                                      std::optional<int> server, std::string& failure) {
     move_pointer(pointer_away());
     started_program program;
-    const auto start_up = watch_start_up(program, path, picture_path, failure);
+    const auto start_up = watch_start_up(program, which, picture_path, failure);
     if (!start_up) return std::nullopt;
-    const auto pid = find_unix_process(file_name(path));
+    const auto pid = find_unix_process(file_name(which.path));
     if (!pid) {
         failure = "its Unix process was not found";
         return std::nullopt;
@@ -210,9 +217,9 @@ struct table {
     figure working_set_after{"working set after hover, KiB", 0, {}, true};
     figure private_before{"private memory before hover, KiB", 0, {}, true};
     figure private_after{"private memory after hover, KiB", 0, {}, true};
-    figure idle_cpu{"idle CPU (user+kernel), ms per minute", 1, target::ratio(1.3)};
+    figure idle_cpu{"idle CPU (user+kernel), ms per minute", 1, target::ratio(1.1)};
     figure switches{"idle context switches per minute", 0};
-    figure wake_ups{"idle wake-ups per second", 2, target::above_reference(1.0, "/s")};
+    figure wake_ups{"idle wake-ups per second", 2, target::ratio(1.1)};
     figure io_calls{"idle read+write system calls per second", 1};
     figure server_cpu{"wineserver CPU while idle, ms per minute", 1};
     std::vector<figure> repaints;
@@ -220,10 +227,7 @@ struct table {
 
     table() {
         for (const repaint_row& row : repaint_rows)
-            repaints.emplace_back(utf8(row.name), 0,
-                                  row.child_id == 0 ? target::ratio(1.4)
-                                  : row.skinned     ? target::ratio(1.5)
-                                                    : target{});
+            repaints.emplace_back(utf8(row.name), 0, row.child_id == 0 || row.skinned ? target::ratio(1.2) : target{});
     }
 
     void add(program_role role, const turn_figures& t) {
@@ -281,10 +285,10 @@ std::optional<options> parse_arguments(int argc, char** argv) {
         else if (arg == "--calls" && has_value) o.repaint_calls = std::atoi(argv[++i]);
         else if (arg == "--timer-dll" && has_value) o.timer_dll = argv[++i];
         else if (arg == "--pictures" && has_value) o.pictures = argv[++i];
-        else if (path_count < role_count && arg.rfind("--", 0) != 0) o.paths[path_count++] = arg;
+        else if (path_count < 3 && arg.rfind("--", 0) != 0) o.paths[path_count++] = arg;
         else return std::nullopt;
     }
-    if (path_count != role_count || o.timer_dll.empty() || o.rounds < 1 || o.idle_seconds < 1 || o.repaint_calls < 1)
+    if (path_count != 3 || o.timer_dll.empty() || o.rounds < 1 || o.idle_seconds < 1 || o.repaint_calls < 1)
         return std::nullopt;
     return o;
 }
@@ -300,18 +304,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     const options& o = *parsed;
-    const std::string columns[role_count] = {file_name(o.paths[0]), "same-controls reference", "empty window (floor)"};
+    const auto& [program, reference, floor] = o.paths;
+    const measured programs[role_count] = {
+        {program, "", file_name(program), file_name(program)},
+        {reference, "", "same-controls reference", file_name(reference)},
+        {reference, "--hooked", "hooked reference", file_name(reference) + "-hooked"},
+        {floor, "", "empty window (floor)", file_name(floor)}};
+    std::string columns[role_count];
+    for (int r = 0; r < role_count; ++r) columns[r] = programs[r].column;
     const auto server = find_wineserver();
     std::printf(
-        "program, reference and floor in turns; rounds: %d; idle stretch: %d s; timed "
+        "program, reference, hooked reference and floor in turns; rounds: %d; idle stretch: %d s; timed "
         "repaints per control: %d%s\n",
         o.rounds, o.idle_seconds, o.repaint_calls, server ? "" : "; the wineserver was not found");
 
     // One unmeasured start each fills the caches.
-    for (const std::string& path : o.paths) {
+    for (const measured& which : programs) {
         started_program program;
         std::string ignored;
-        watch_start_up(program, path, "", ignored);
+        watch_start_up(program, which, "", ignored);
     }
 
     table figures;
@@ -320,8 +331,8 @@ int main(int argc, char** argv) {
         for (int r = 0; r < role_count; ++r) {
             std::string failure;
             const bool keep_picture = !o.pictures.empty() && figures.finished.samples[r].empty();
-            const std::string picture = keep_picture ? o.pictures + "\\" + file_name(o.paths[r]) + ".bmp" : "";
-            if (const auto turn = run_turn(o.paths[r], o, picture, server, failure)) {
+            const std::string picture = keep_picture ? o.pictures + "\\" + programs[r].picture + ".bmp" : "";
+            if (const auto turn = run_turn(programs[r], o, picture, server, failure)) {
                 figures.add(static_cast<program_role>(r), *turn);
                 print_turn(round, columns[r], *turn);
             } else {
@@ -331,7 +342,7 @@ int main(int argc, char** argv) {
         }
     }
     for (int r = 0; r < role_count; ++r)
-        figures.executable.of(static_cast<program_role>(r)).push_back(file_kib(o.paths[r]));
+        figures.executable.of(static_cast<program_role>(r)).push_back(file_kib(programs[r].path));
 
     std::printf("\n");
     print_figures(figures.rows(), columns, o.rounds);
@@ -347,6 +358,7 @@ int main(int argc, char** argv) {
         if (figures.finished.samples[r].empty()) status = 1;
     }
     for (const figure& f : figures.repaints)
-        if (f.samples[0].empty() || f.samples[1].empty()) status = 1;
+        for (program_role compared : {program_role::program, program_role::reference, program_role::hooked_reference})
+            if (f.samples[static_cast<int>(compared)].empty()) status = 1;
     return status;
 }

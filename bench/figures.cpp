@@ -48,8 +48,6 @@ std::string target_text(const target& goal) {
     switch (goal.what) {
         case target::kind::ratio:
             return "<= " + number(goal.limit, 2) + "x";
-        case target::kind::above_reference:
-            return "<= ref + " + number(goal.limit, 1) + goal.unit;
         case target::kind::absolute:
             return "<= " + number(goal.limit, 0) + " " + goal.unit;
         case target::kind::none:
@@ -60,14 +58,13 @@ std::string target_text(const target& goal) {
 
 std::string verdict(figure& f) {
     const auto& program = f.of(program_role::program);
-    const auto& reference = f.of(program_role::reference);
+    const auto& reference = f.of(program_role::hooked_reference);
     if (f.goal.what == target::kind::none || program.empty()) return "";
     const double mine = median(program);
     if (f.goal.what == target::kind::absolute) return mine <= f.goal.limit ? "met" : "missed";
     if (reference.empty()) return "";
     const double theirs = median(reference);
-    const bool met = f.goal.what == target::kind::ratio ? mine <= f.goal.limit * theirs : mine <= theirs + f.goal.limit;
-    return met ? "met" : "missed";
+    return mine <= f.goal.limit * theirs ? "met" : "missed";
 }
 
 }  // namespace
@@ -85,13 +82,16 @@ void print_figures(const std::vector<figure>& figures, const std::string (&progr
         head += padded(name, program_width);
         under += padded("min / median / max", program_width);
     }
-    head += padded("program/", ratio_width) + padded("target", target_width) + padded("", verdict_width) + "program/";
-    under += padded("reference", ratio_width) + padded("", target_width) + padded("", verdict_width) + "floor";
+    head += padded("program/", ratio_width) + padded("program/", ratio_width) + padded("target", target_width) +
+            padded("", verdict_width) + "program/";
+    under += padded("reference", ratio_width) + padded("hooked", ratio_width) + padded("(hooked)", target_width) +
+             padded("", verdict_width) + "floor";
     std::printf("%s\n%s\n", head.c_str(), under.c_str());
     for (figure f : figures) {
         std::string line = padded(f.name, name_width);
         for (const auto& values : f.samples) line += padded(spread(values, f.decimals, rounds), program_width);
         line += padded(ratio(f.of(program_role::program), f.of(program_role::reference)), ratio_width);
+        line += padded(ratio(f.of(program_role::program), f.of(program_role::hooked_reference)), ratio_width);
         line += padded(target_text(f.goal), target_width) + padded(verdict(f), verdict_width);
         if (f.against_floor) line += ratio(f.of(program_role::program), f.of(program_role::floor));
         while (!line.empty() && line.back() == ' ') line.pop_back();

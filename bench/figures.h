@@ -1,23 +1,22 @@
-// The benchmark's table: each figure as min / median / max per program, the ratio of the
-// medians program / reference with its target beside it, and program / floor where that says
+// The benchmark's table: each figure as min / median / max per program, the ratios of the
+// medians program / reference and program / hooked reference with the target beside them (a
+// target is always against the hooked reference), and program / floor where that says
 // something. Figures only: a missed target is printed, never turned into a failure.
 #pragma once
 #include <string>
 #include <utility>
 #include <vector>
 
-enum class program_role { program, reference, floor };
-constexpr int role_count = 3;
+// The hooked reference is the reference with an empty WH_CALLWNDPROC hook on its thread.
+enum class program_role { program, reference, hooked_reference, floor };
+constexpr int role_count = 4;
 
 struct target {
-    enum class kind { none, ratio, above_reference, absolute } what = kind::none;
+    enum class kind { none, ratio, absolute } what = kind::none;
     double limit = 0;
-    std::string unit;  // for above_reference and absolute
+    std::string unit;  // for absolute
 
     static target ratio(double limit) { return {kind::ratio, limit, ""}; }
-    static target above_reference(double limit, std::string unit) {
-        return {kind::above_reference, limit, std::move(unit)};
-    }
     static target absolute(double limit, std::string unit) { return {kind::absolute, limit, std::move(unit)}; }
 };
 

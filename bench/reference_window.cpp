@@ -2,6 +2,10 @@
 // colours, places, stacking and one-second clock, built the plain Win32 way and drawn by the
 // system. No template, no skin, no OLE and no JPEG decoding (the picture box shows a bitmap of the
 // picture's size made in memory). The program's costs are measured against this window.
+// Started with --hooked, it also installs an empty WH_CALLWNDPROC hook on its thread once its
+// controls exist, as the program installs its skin's creation hook: under Wine every message sent
+// while such a hook is installed costs the hook's round trips to the wineserver, so this start is
+// the least that the program's design can cost.
 #include <windows.h>
 
 #include <algorithm>
@@ -299,9 +303,15 @@ bool register_class(const char* name, WNDPROC procedure, HBRUSH background, UINT
     return RegisterClassA(&info) != 0;
 }
 
+HHOOK hook = nullptr;
+
+LRESULT CALLBACK empty_hook(int code, WPARAM wparam, LPARAM lparam) {
+    return CallNextHookEx(hook, code, wparam, lparam);
+}
+
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
     const UINT redraw = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
     if (!register_class("reference_window", main_window_proc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), redraw,
                         instance) ||
@@ -322,6 +332,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     for (int row = row_count - 1; row >= 0; --row)
         if (!create_control(row, instance)) return 1;
     SetTimer(main_window, clock_timer, 1000, nullptr);
+    if (lstrcmpA(command_line, "--hooked") == 0)
+        hook = SetWindowsHookExA(WH_CALLWNDPROC, empty_hook, nullptr, GetCurrentThreadId());
     ShowWindow(main_window, SW_SHOW);
 
     MSG message;
@@ -329,5 +341,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    if (hook) UnhookWindowsHookEx(hook);
     return 0;
 }

@@ -51,8 +51,9 @@ started_program::~started_program() {
     CloseHandle(process_.hProcess);
 }
 
-bool started_program::start(const std::string& path, std::string& failure) {
+bool started_program::start(const std::string& path, const std::string& arguments, std::string& failure) {
     std::string command_line = "\"" + path + "\"";
+    if (!arguments.empty()) command_line += " " + arguments;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     if (CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,

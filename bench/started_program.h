@@ -14,7 +14,8 @@ public:
     started_program& operator=(const started_program&) = delete;
     ~started_program();
 
-    bool start(const std::string& path, std::string& failure);
+    // `arguments` follow the quoted path on the command line; empty for none.
+    bool start(const std::string& path, const std::string& arguments, std::string& failure);
     HANDLE process() const { return process_.hProcess; }
     bool running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
     // The program's visible captioned window once it has one, else null.

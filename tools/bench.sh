@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Benchmark: builds the program and the benchmark's own targets (no tests) and, in a private
-# Xvfb + Wine session, starts the program, the same-controls reference (bench/reference_window.cpp)
-# and the empty window (bench/minimal_window.cpp) in turns, round after round. Prints start-up to
+# Xvfb + Wine session, starts the program, the same-controls reference (bench/reference_window.cpp),
+# that reference with an empty WH_CALLWNDPROC hook on its thread (the hooked reference) and the
+# empty window (bench/minimal_window.cpp) in turns, round after round. Prints start-up to
 # the finished picture, memory before and after the first hover, idle CPU, context switches and
 # wake-ups, repaint times per control and for the whole window, and the executables' sizes and
 # imports: min / median / max, ratios and targets (bench/bench_runner.cpp says how each is taken).
 # Figures only: it exits 0 when it measured, non-zero only when it could not measure.
 #   tools/bench.sh [--quick] [--rounds N] [--idle SECONDS] [build-dir]
-#     defaults: 5 rounds, a 60 s idle stretch per start (about 20 minutes in all), build/windows;
-#     --quick: 3 rounds with a 10 s idle stretch (about 3 minutes)
+#     defaults: 5 rounds, a 60 s idle stretch per start (about 25 minutes in all), build/windows;
+#     --quick: 3 rounds with a 10 s idle stretch (about 5 minutes)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=5

@@ -1,5 +1,6 @@
 #include "ui/style/offscreen.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -16,7 +17,10 @@ kept_surface::kept_surface(kept_surface&& other) noexcept
     : dc_(std::move(other.dc_)),
       bitmap_(std::move(other.bitmap_)),
       first_bitmap_(std::exchange(other.first_bitmap_, nullptr)),
-      size_(std::exchange(other.size_, SIZE{})) {}
+      size_(std::exchange(other.size_, SIZE{})),
+      part_count_(std::exchange(other.part_count_, 0)) {
+    std::copy(other.parts_, other.parts_ + part_count_, parts_);
+}
 
 kept_surface& kept_surface::operator=(kept_surface&& other) noexcept {
     if (this != &other) {
@@ -25,6 +29,8 @@ kept_surface& kept_surface::operator=(kept_surface&& other) noexcept {
         bitmap_ = std::move(other.bitmap_);
         first_bitmap_ = std::exchange(other.first_bitmap_, nullptr);
         size_ = std::exchange(other.size_, SIZE{});
+        part_count_ = std::exchange(other.part_count_, 0);
+        std::copy(other.parts_, other.parts_ + part_count_, parts_);
     }
     return *this;
 }
@@ -34,10 +40,22 @@ void kept_surface::release() {
     bitmap_.reset();
     dc_.reset();
     size_ = {};
+    part_count_ = 0;
+}
+
+bool kept_surface::show(HWND window) const {
+    if (part_count_ == 0) return false;
+    const window_dc target = window_dc::whole_window(window);
+    if (!target.get()) return false;
+    for (const RECT* part = parts_; part != parts_ + part_count_; ++part)
+        BitBlt(target.get(), part->left, part->top, part->right - part->left, part->bottom - part->top, dc_.get(),
+               part->left, part->top, SRCCOPY);
+    return true;
 }
 
 HDC kept_surface::prepare(HDC window_dc, SIZE size, bool& made) {
     made = false;
+    part_count_ = 0;
     if (bitmap_ && size.cx == size_.cx && size.cy == size_.cy) return dc_.get();
     if (!dc_) {
         dc_ = owned_memory_dc(CreateCompatibleDC(window_dc));
@@ -60,7 +78,7 @@ HDC kept_surface::prepare(HDC window_dc, SIZE size, bool& made) {
 offscreen_surface::offscreen_surface(HWND window, start from) : offscreen_surface(window, from, own_) {}
 
 offscreen_surface::offscreen_surface(HWND window, start from, kept_surface& kept)
-    : size_(window_size(window)), window_dc_(window_dc::whole_window(window)) {
+    : size_(window_size(window)), window_dc_(window_dc::whole_window(window)), kept_(&kept) {
     if (!window_dc_.get()) return;
     bool made = false;
     dc_ = kept.prepare(window_dc_.get(), size_, made);
@@ -69,6 +87,10 @@ offscreen_surface::offscreen_surface(HWND window, start from, kept_surface& kept
     else if (!made) PatBlt(dc_, 0, 0, size_.cx, size_.cy, BLACKNESS);  // as a new bitmap starts
 }
 
-void offscreen_surface::copy_to_window() const {
+void offscreen_surface::copy_to_window(std::initializer_list<RECT> drawn) const {
     BitBlt(window_dc_.get(), 0, 0, size_.cx, size_.cy, dc_, 0, 0, SRCCOPY);
+    kept_->part_count_ = 0;
+    if (drawn.size() == 0) kept_->parts_[kept_->part_count_++] = RECT{0, 0, size_.cx, size_.cy};
+    else if (drawn.size() <= kept_surface::max_parts)
+        for (const RECT& part : drawn) kept_->parts_[kept_->part_count_++] = part;
 }

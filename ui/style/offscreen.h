@@ -3,6 +3,8 @@
 // one operation, so it never shows a half-drawn state.
 #include <windows.h>
 
+#include <initializer_list>
+
 #include "ui/win32_handles.h"
 
 // A memory context and a bitmap kept from one paint of a control to the next, so that a paint
@@ -19,8 +21,15 @@ public:
     // Gives the bitmap and the memory context back.
     void release();
 
+    // Copies the picture last copied onto `window` from this surface onto it again, the parts
+    // that its painter drew in full; false, leaving the window alone, when there is none.
+    bool show(HWND window) const;
+    // Keeps the bitmap but no picture to show again, as before a paint that may not finish.
+    void forget_picture() { part_count_ = 0; }
+
 private:
     friend class offscreen_surface;
+    static constexpr int max_parts = 8;
     // The memory context, compatible with `window_dc`, with a bitmap of `size` selected; null
     // when it cannot be made. `made` tells whether the bitmap is new (black) or kept.
     HDC prepare(HDC window_dc, SIZE size, bool& made);
@@ -29,6 +38,8 @@ private:
     owned_bitmap bitmap_;
     HGDIOBJ first_bitmap_ = nullptr;  // the context's own, selected back before it is deleted
     SIZE size_{};
+    RECT parts_[max_parts]{};  // of the picture to show again, in window coordinates
+    int part_count_ = 0;
 };
 
 class offscreen_surface {
@@ -50,12 +61,17 @@ public:
     int height() const { return size_.cy; }
 
     // Copies the picture onto the window. Going out of scope releases the window's context (and
-    // a surface of its own); a surface that is not copied leaves the window as it was.
-    void copy_to_window() const;
+    // a surface of its own); a surface that is not copied leaves the window as it was. The kept
+    // surface keeps the picture for kept_surface::show, which copies only `drawn`: the parts
+    // that the painter drew whatever the window showed before (the whole window when none are
+    // given; none when there are more than it keeps). Elsewhere the picture is the window's own,
+    // copied in.
+    void copy_to_window(std::initializer_list<RECT> drawn = {}) const;
 
 private:
     SIZE size_;
     window_dc window_dc_;
     kept_surface own_;  // declared after window_dc_: given back before the window's context
+    kept_surface* kept_;
     HDC dc_ = nullptr;
 };

@@ -106,7 +106,7 @@ void paint_check_box(skinned_control& control) {
         const int alignment = caption_alignment(static_cast<std::uint32_t>(style));
         SIZE block{};
         {
-            const selected_object font(dc, window_font(control.window));
+            const selected_object font(dc, window_font(control));
             draw_caption(dc, caption.bytes, layout.text, alignment, &block);
         }
         if (state & skin_state::focused) {

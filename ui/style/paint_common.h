@@ -8,7 +8,9 @@
 
 namespace skin_paint {
 
-// A control's window text, cut to the bytes that a caption may show.
+// A control's window text, cut to the bytes that a caption may show. Read from the window
+// itself, as GetWindowTextA would give it but without sending WM_GETTEXT; a text longer than a
+// caption is asked for, and cut as the window cuts it.
 struct caption_text {
     char bytes[max_caption_bytes + 1];
     int length;
@@ -24,8 +26,9 @@ HBRUSH colour_brush(HDC dc, COLORREF colour);
 void fill_colour(HDC dc, const RECT& area, COLORREF colour);
 void frame_colour(HDC dc, const RECT& area, COLORREF colour);
 
-// The control's own font (WM_GETFONT); null when it has none, and selecting null leaves the
-// context's font alone (selected_object).
-HFONT window_font(HWND window);
+// The control's own font: the one its WM_SETFONT messages gave it, or, before the skin has seen
+// one, its answer to WM_GETFONT. Null when it has none, and selecting null leaves the context's
+// font alone (selected_object).
+HFONT window_font(const skinned_control& control);
 
 }  // namespace skin_paint

@@ -39,5 +39,7 @@ void paint_edit_frame(skinned_control& control) {
     if (state & skin_state::up_down_left) open_column(dc, 0, surface.height());
     if (state & skin_state::up_down_right) open_column(dc, surface.width() - 1, surface.height());
 
-    surface.copy_to_window();
+    // Inside the frame the picture is the edit's own.
+    const int w = surface.width(), h = surface.height();
+    surface.copy_to_window({{0, 0, w, 2}, {0, h - 2, w, h}, {0, 2, 2, h - 2}, {w - 2, 2, w, h - 2}});
 }

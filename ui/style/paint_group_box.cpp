@@ -61,13 +61,14 @@ void paint_group_box(skinned_control& control) {
 
     std::optional<selected_object> font;
     SIZE text{};
-    int caption_left = 0;
+    int caption_left = 0, text_left = 0;
     if (has_text) {
-        font.emplace(dc, window_font(control.window));
+        font.emplace(dc, window_font(control));
         GetTextExtentPoint32A(dc, caption.bytes, caption.length, &text);
         caption_left = side == caption_side::left    ? 10
                        : side == caption_side::right ? width - 10 - text.cx
                                                      : (width - text.cx) / 2;
+        text_left = side == caption_side::left ? 9 : caption_left;  // where DrawTextA puts it
         const RECT caption_box{caption_left, 0, caption_left + text.cx, text.cy};
         FillRect(dc, &caption_box, background);
     } else {
@@ -118,5 +119,11 @@ void paint_group_box(skinned_control& control) {
         font.reset();
     }
 
-    surface.copy_to_window();
+    // Inside the frame the picture is the window's own, but for the caption and the frame line.
+    if (has_text)
+        surface.copy_to_window(
+            {strips[0], RECT{text_left, 0, caption_left + text.cx, text.cy}, strips[1], strips[2], strips[3]});
+    else  // the frame line and its corners lie below the cleared band
+        surface.copy_to_window({strips[0], RECT{0, top, width, top + 1}, RECT{2, top + 1, 3, top + 2},
+                                RECT{width - 3, top + 1, width - 2, top + 2}, strips[1], strips[2], strips[3]});
 }

@@ -72,7 +72,7 @@ void paint_push_button(skinned_control& control) {
         if (state & skin_state::pressed) OffsetRect(&text_area, 1, 1);
         SetTextColor(dc, (state & (skin_state::indeterminate | skin_state::disabled)) ? skin_colour::push_text_greyed
                                                                                       : skin_colour::push_text);
-        const selected_object font(dc, window_font(control.window));
+        const selected_object font(dc, window_font(control));
         draw_caption(dc, caption.bytes, text_area,
                      caption_alignment(static_cast<std::uint32_t>(GetWindowLongA(control.window, GWL_STYLE))));
     }

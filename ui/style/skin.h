@@ -26,7 +26,8 @@ void detach_skin(HWND window);
 
 // Replaces each registered control's own window procedure.
 LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-// Draws the control with the painter of its kind.
+// Draws the control with the painter of its kind, or, when nothing its picture is made from has
+// changed since, shows the picture that painter left on the control's kept surface.
 void paint_skinned_control(skinned_control& control);
 // Every repaint that the skin decides on goes through one painter: paint_skinned_control, or
 // another that a test installs to watch them. Null puts paint_skinned_control back.

@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "ui/style/kept_picture.h"
 #include "ui/style/message_routing.h"
 #include "ui/style/painters.h"
 #include "ui/win32_handles.h"
@@ -115,6 +116,9 @@ LRESULT pass_on(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 }  // namespace
 
 void paint_skinned_control(skinned_control& control) {
+    const picture_inputs now = read_picture_inputs(control);
+    if (show_kept_picture(control, now)) return;
+    control.surface.forget_picture();  // until the painter has copied a new one
     switch (control.kind) {
         case skin_kind::push_button:
             paint_push_button(control);
@@ -129,6 +133,7 @@ void paint_skinned_control(skinned_control& control) {
             paint_group_box(control);
             break;
     }
+    control.painted_with = now;
 }
 
 void set_skin_repaint(skin_painter painter) { repaint = painter ? painter : paint_skinned_control; }
@@ -152,6 +157,10 @@ LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
             break;
         case WM_ERASEBKGND:
             refresh_colours(*control);
+            break;
+        case WM_SETFONT:
+            control->font = reinterpret_cast<HFONT>(wparam);
+            control->font_known = true;
             break;
     }
 
@@ -214,6 +223,8 @@ skinned_control* attach_skin(HWND window) {
     } else if (kind == skin_kind::edit && (style & ES_READONLY)) {
         control->state |= skin_state::read_only;
     }
+    control->font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+    control->font_known = true;
     RedrawWindow(window, nullptr, nullptr, redraw_whole_window);
     return control;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ui/style/offscreen.h"
+#include "ui/style/picture_inputs.h"
 #include "ui/style/skin_flags.h"
 
 struct skinned_control {
@@ -17,7 +18,11 @@ struct skinned_control {
     HBRUSH background_brush;  // not owned
     WNDPROC previous_proc;
     skinned_control* next;
-    kept_surface surface;  // the painter's, kept while the control is skinned
+    // The control's font as its WM_SETFONT messages passed the skin; before font_known, ask it.
+    HFONT font;
+    bool font_known;
+    kept_surface surface;         // the painter's, kept while the control is skinned
+    picture_inputs painted_with;  // what the picture on `surface` was painted from
 };
 
 // The record of `window`, or null.

@@ -51,6 +51,17 @@ colour_range gradient_range_at(const corner_gradient& colours, const RECT& area,
 // The handle of a window that has been destroyed again.
 HWND destroyed_window();
 
+// A control of a kind that the skin paints, and its painter.
+struct painter_case {
+    const char* name;
+    const char* class_name;
+    const char* text;
+    DWORD style;
+    DWORD extended_style;  // an EDIT drops WS_BORDER when created with it: its frame is an edge here
+    std::int32_t kind;
+    void (*paint)(skinned_control&);
+};
+
 // A visible top-level window holding one control, destroyed with the fixture.
 class control_host {
 public:

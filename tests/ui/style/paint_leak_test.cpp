@@ -26,16 +26,6 @@ TEST(PaintLeaks, CounterSeesObjectsComeAndGo) {
     EXPECT_EQ(live_objects(), before);
 }
 
-struct painter_case {
-    const char* name;
-    const char* class_name;
-    const char* text;
-    DWORD style;
-    DWORD extended_style;  // an EDIT drops WS_BORDER when created with it: its frame is an edge here
-    std::int32_t kind;
-    void (*paint)(skinned_control&);
-};
-
 const painter_case painters[] = {
     {"push button", "BUTTON", "确定", BS_PUSHBUTTON, 0, skin_kind::push_button, paint_push_button},
     {"check box", "BUTTON", "关机", BS_AUTOCHECKBOX | BS_VCENTER | BS_LEFT, 0, skin_kind::check_box, paint_check_box},
