@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/message_pump.h"
 #include "tests/ui/style/paint_fixture.h"
 #include "ui/style/paint_common.h"
 #include "ui/style/painters.h"
@@ -35,11 +36,6 @@ LRESULT CALLBACK colour_answering_host(HWND window, UINT message, WPARAM wparam,
 HFONT make_font(int height) {
     return CreateFontA(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "SimSun");
-}
-
-void pump_pending() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
 const painter_case push_button{"push button",          "BUTTON",         "确定", BS_PUSHBUTTON, 0,
