@@ -7,7 +7,9 @@
 struct decimal_digits {
     // Any number that lies exactly halfway between two doubles has at most 768 significant digits,
     // so the first 800 of a longer text and whether a non-zero digit follows them decide its
-    // rounding. The rest of the room holds the digits that halving adds while the number is scaled.
+    // rounding. The rest of the room holds the digits that halving adds while the number is scaled
+    // (at most about 750, for a number near the largest double); a digit beyond it would be noted
+    // as left out, as with the text's.
     static constexpr int kept_digits = 800;
     static constexpr int capacity = 2048;
 
