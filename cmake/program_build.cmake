@@ -56,10 +56,6 @@ function(quorvel_program_executable)
     target_compile_options(${target} PRIVATE ${QUORVEL_PROGRAM_CODE_OPTIONS})
     target_link_options(${target} PRIVATE -Wl,--dynamicbase,--nxcompat,--tsaware -Wl,--gc-sections
       -B${QUORVEL_WIN32_THREAD_RUNTIME}/ -no-pthread ${quorvel_abort_instead}
-      # An uncaught exception (operator new's, when memory runs out) ends the process with
-      # abort() as before, without the default handler's report on standard error, which a GUI
-      # program does not have, and so without the demangler that the report needs.
-      -Wl,--defsym,__ZN9__gnu_cxx27__verbose_terminate_handlerEv=_abort
       $<$<CONFIG:Release>:-s>)  # no symbols in the shipped exe
   endforeach()
 endfunction()
