@@ -10,6 +10,18 @@ set(QUORVEL_PROGRAM_CODE_OPTIONS
   -fno-exceptions -fno-asynchronous-unwind-tables -fno-rtti -fno-threadsafe-statics
   -ffunction-sections -fdata-sections)
 
+# Code that runs once at start-up, or on a key, a press of 确定 or a fault, is built for size instead
+# of the release build's speed (-O3): the template reader and the binding of its handlers, the
+# keyboard decisions, the countdown's handler with the number conversion, message box and power
+# actions it uses, and the fatal report's text and the executable's path. What runs while the
+# window paints or the clock ticks keeps -O3.
+set(quorvel_size_optimised_sources
+  ui/window_template.cpp ui/keyboard.cpp app/handler_table.cpp app/fatal_report_text.cpp app/module_path.cpp
+  scheduler/scheduler.cpp services/text_to_number.cpp services/text_to_number_decimal.cpp
+  services/message_box.cpp services/power_actions.cpp services/power_platform_win.cpp)
+list(TRANSFORM quorvel_size_optimised_sources PREPEND "${PROJECT_SOURCE_DIR}/")
+set_source_files_properties(${quorvel_size_optimised_sources} PROPERTIES COMPILE_OPTIONS -Os)
+
 # The executables link the win32-thread runtime of the same GCC, whose exception support locks
 # with critical sections; the posix-thread one, which the tests need (GoogleTest uses std::mutex,
 # which GCC 12's win32 thread model lacks), would bring winpthreads into a program of one thread.
@@ -44,10 +56,6 @@ function(quorvel_program_executable)
     target_compile_options(${target} PRIVATE ${QUORVEL_PROGRAM_CODE_OPTIONS})
     target_link_options(${target} PRIVATE -Wl,--dynamicbase,--nxcompat,--tsaware -Wl,--gc-sections
       -B${QUORVEL_WIN32_THREAD_RUNTIME}/ -no-pthread ${quorvel_abort_instead}
-      # An uncaught exception (operator new's, when memory runs out) ends the process with
-      # abort() as before, without the default handler's report on standard error, which a GUI
-      # program does not have, and so without the demangler that the report needs.
-      -Wl,--defsym,__ZN9__gnu_cxx27__verbose_terminate_handlerEv=_abort
       $<$<CONFIG:Release>:-s>)  # no symbols in the shipped exe
   endforeach()
 endfunction()

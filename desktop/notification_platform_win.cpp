@@ -3,7 +3,7 @@
 
 #include <shellapi.h>
 
-#include <cwchar>
+#include "desktop/wide_field.h"
 
 namespace {
 
@@ -18,13 +18,6 @@ NOTIFYICONDATAW icon_data(HWND window, UINT flags) {
     return data;
 }
 
-// Cut to the field's size, always terminated.
-template <std::size_t size>
-void copy_text(wchar_t (&field)[size], const std::wstring& text) {
-    std::wcsncpy(field, text.c_str(), size - 1);
-    field[size - 1] = L'\0';
-}
-
 class shell_notification_platform final : public notification_platform {
 public:
     bool add_icon(HWND window, UINT callback_message, HICON icon, const std::wstring& tip) override {
@@ -32,7 +25,7 @@ public:
         NOTIFYICONDATAW data = icon_data(window, NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP);
         data.uCallbackMessage = callback_message;
         data.hIcon = icon;
-        copy_text(data.szTip, tip);
+        copy_to_field(data.szTip, tip);
         if (!Shell_NotifyIconW(NIM_ADD, &data)) return false;
         data.uVersion = NOTIFYICON_VERSION_4;
         Shell_NotifyIconW(NIM_SETVERSION, &data);
@@ -41,14 +34,14 @@ public:
 
     bool set_tip(HWND window, const std::wstring& tip) override {
         NOTIFYICONDATAW data = icon_data(window, NIF_TIP | NIF_SHOWTIP);
-        copy_text(data.szTip, tip);
+        copy_to_field(data.szTip, tip);
         return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
     }
 
     bool show_balloon(HWND window, const std::wstring& title, const std::wstring& text) override {
         NOTIFYICONDATAW data = icon_data(window, NIF_INFO);
-        copy_text(data.szInfoTitle, title);
-        copy_text(data.szInfo, text);
+        copy_to_field(data.szInfoTitle, title);
+        copy_to_field(data.szInfo, text);
         data.dwInfoFlags = NIIF_WARNING;
         return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
     }

@@ -3,8 +3,7 @@
 
 #include <shobjidl.h>
 
-#include <algorithm>
-#include <iterator>
+#include "desktop/wide_field.h"
 
 namespace {
 
@@ -27,9 +26,7 @@ THUMBBUTTON button_of(const thumb_button& button) {
     shown.dwMask = THB_ICON | THB_TOOLTIP | THB_FLAGS;
     shown.iId = button.id;
     shown.hIcon = button.icon;
-    const std::size_t length = std::min(button.tooltip.size(), std::size(shown.szTip) - 1);
-    button.tooltip.copy(shown.szTip, length);
-    shown.szTip[length] = L'\0';
+    copy_to_field(shown.szTip, button.tooltip);
     shown.dwFlags = button.enabled ? THBF_ENABLED : THBF_DISABLED;
     return shown;
 }

@@ -20,6 +20,8 @@ void* heap_alloc(std::size_t bytes) {
     return block;
 }
 
+void* heap_try_alloc(std::size_t bytes) { return platform_heap_alloc(bytes); }
+
 void heap_free(void* block) {
     if (block) platform_heap_free(block);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Texts and blocks handed between the program's parts come from the process heap: whoever
-// receives one releases it with text_release / heap_free.
+// receives one releases it with text_release / heap_free. The program's C++ allocations (its
+// containers, strings and new-expressions) come from here too (services/heap_operators.cpp).
 #include <cstddef>
 #include <string_view>
 
@@ -9,8 +10,9 @@
 using allocation_failure_handler = void (*)(std::size_t bytes);
 void set_allocation_failure_handler(allocation_failure_handler handler);
 
-void* heap_alloc(std::size_t bytes);  // zero-filled; never returns null
-void heap_free(void* block);          // null is ignored
+void* heap_alloc(std::size_t bytes);      // zero-filled; never returns null
+void* heap_try_alloc(std::size_t bytes);  // zero-filled, or null when the heap has no such block
+void heap_free(void* block);              // null is ignored
 
 // A new NUL-terminated copy of `text`, or null for the empty text.
 char* text_new(std::string_view text);

@@ -1,10 +1,8 @@
 #include "services/text_to_number.h"
 
-#include <charconv>
 #include <cstdint>
-#include <limits>
 
-#include "services/double_precision.h"
+#include "services/text_to_number_decimal.h"
 
 namespace {
 
@@ -39,64 +37,38 @@ bool is_exponent_marker(char c) { return c == 'e' || c == 'E' || c == 'd' || c =
 // Exponents beyond this change nothing; stopping the count here keeps it from overflowing.
 constexpr std::int64_t exponent_limit = 1'000'000'000;
 
-// The leading number of a text, taken apart.
-struct decimal_number {
-    bool negative = false;
-    std::string digits;              // without the sign, as std::from_chars reads it: "123.45e-6"
-    std::int64_t lead_position = 0;  // power of ten of the first significant digit
-    bool all_zero = true;            // no digit other than 0
-};
-
-// Reads the number at the start of `p`; false when there is none.
-bool scan_decimal(const char* p, decimal_number& number) {
+// Reads the number at the start of `p` into its sign and digits; false when there is none.
+bool scan_decimal(const char* p, bool& negative, decimal_digits& number) {
     while (is_space(*p)) ++p;
-    if (*p == '+' || *p == '-') number.negative = *p++ == '-';
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
 
-    std::int64_t integer_digits = 0;  // significant ones, leading zeros left out
-    std::int64_t zeros_after_point = 0;
     bool any_digit = false;
     for (; is_digit(*p); ++p) {
-        number.digits += *p;
         any_digit = true;
-        if (*p != '0') number.all_zero = false;
-        if (!number.all_zero) ++integer_digits;
+        if (number.count == 0 && *p == '0') continue;  // a leading zero
+        add_digit(number, static_cast<unsigned>(*p - '0'));
+        ++number.point;
     }
     if (*p == '.') {
-        number.digits += *p++;
-        for (; is_digit(*p); ++p) {
-            number.digits += *p;
+        for (++p; is_digit(*p); ++p) {
             any_digit = true;
-            if (*p != '0') number.all_zero = false;
-            if (number.all_zero) ++zeros_after_point;
+            if (number.count == 0 && *p == '0') --number.point;  // a zero between the point and the first digit
+            else add_digit(number, static_cast<unsigned>(*p - '0'));
         }
     }
     if (!any_digit) return false;
 
-    std::int64_t exponent = 0;
     if (is_exponent_marker(*p)) {
         const char* q = p + 1;
         const bool exponent_negative = *q == '-';
         if (*q == '+' || *q == '-') ++q;
-        if (is_digit(*q)) {
-            number.digits += 'e';
-            if (exponent_negative) number.digits += '-';
-            for (; is_digit(*q); ++q) {
-                number.digits += *q;
-                if (exponent < exponent_limit) exponent = exponent * 10 + (*q - '0');
-            }
-            if (exponent_negative) exponent = -exponent;
-        }
         // A marker without digits is not part of the number.
+        std::int64_t exponent = 0;
+        for (; is_digit(*q); ++q)
+            if (exponent < exponent_limit) exponent = exponent * 10 + (*q - '0');
+        number.point += exponent_negative ? -exponent : exponent;
     }
-    number.lead_position = (integer_digits > 0 ? integer_digits - 1 : -zeros_after_point - 1) + exponent;
     return true;
-}
-
-// The library conversion, with the x87 unit held at double precision while it runs: at its default
-// extended precision the library's fast multiplication rounds twice and can miss the nearest double.
-std::from_chars_result parse_digits(const std::string& digits, double& value) {
-    const double_precision_scope precision;
-    return std::from_chars(digits.data(), digits.data() + digits.size(), value);
 }
 
 }  // namespace
@@ -122,12 +94,9 @@ std::string fold_full_width(const char* text) {
 }
 
 double text_to_number(const char* text) {
-    decimal_number number;
-    if (!scan_decimal(fold_full_width(text).c_str(), number)) return 0.0;
-    double magnitude = 0.0;
-    if (!number.all_zero && parse_digits(number.digits, magnitude).ec == std::errc::result_out_of_range) {
-        // Out of range only beyond about 1e308 or below about 1e-324.
-        magnitude = number.lead_position > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    }
-    return number.negative ? -magnitude : magnitude;
+    bool negative = false;
+    decimal_digits number;
+    if (!scan_decimal(fold_full_width(text).c_str(), negative, number)) return 0.0;
+    const double magnitude = nearest_double(number);
+    return negative ? -magnitude : magnitude;
 }

@@ -6,6 +6,11 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash tools/setup.sh || exit 1
+# A locale that tools/setup.sh has only just generated is missing from the locale archive that this
+# shell read when it started, so it could not switch to zh_CN.UTF-8 below: start once more, anew.
+if [ -z "${QUORVEL_RUN_RESTARTED:-}" ] && [ -n "$( (export LC_ALL=zh_CN.UTF-8) 2>&1)" ]; then
+  QUORVEL_RUN_RESTARTED=1 exec bash "$root/tools/run.sh" "$@"
+fi
 cmake --preset windows >/dev/null && cmake --build --preset windows --target quorvel-timer -j "$(nproc)" || exit 1
 exe="$root/build/windows/app/quorvel-timer.exe"
 caption="Quorvel定时关机工具"

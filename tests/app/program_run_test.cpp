@@ -381,6 +381,10 @@ TEST(ShellEnd, FatalFaultsAreReportedAndSkipTheExitRoutine) {
         {"allocate 2147483632", "分配 2147483632 字节内存失败!"},
         // Above 2 GiB the size is printed as the unsigned number it is.
         {"allocate 4294967040", "分配 4294967040 字节内存失败!"},
+        // The C++ allocations of the program go to the same report, with the bytes asked for.
+        {"new 2147483632", "分配 2147483632 字节内存失败!"},
+        {"new 4294967040", "分配 4294967040 字节内存失败!"},
+        {"grow 2147483632", "分配 2147483632 字节内存失败!"},
         // A fault of the controls reaches the shell's report through the handler it installed.
         {"read-property 5", "未载入欲访问窗口组件所在的窗口"},
     };
@@ -434,12 +438,20 @@ TEST(ShellEnd, NormalEndRunsTheExitRoutineOnceAndExitsWithTheCode) {
     EXPECT_EQ(ending.output, "exit routine ran\n");
 }
 
-// The probe is linked as the program is: a failed operator new ends the process as an uncaught
-// exception does, through abort() (exit code 3), and is no fatal fault of the shell.
-TEST(ShellEnd, AFailedOperatorNewEndsWithAbortWithoutReportOrExitRoutine) {
-    const probe_ending ending = run_probe_to_its_end(L"new 2147483632");
-    EXPECT_EQ(ending.exit_code, 3u) << "not ended by abort(); a fatal report ends with -1 once dismissed";
-    EXPECT_EQ(ending.output, "") << "the exit routine ran";
+// The probe is linked as the program is. A nothrow operator new that fails gives null, as its
+// callers expect, and no report; a vector asked to grow beyond the size it can hold at all is a
+// broken precondition, no allocation, and ends with abort() (exit code 3).
+TEST(ShellEnd, AllocationsThatEndWithoutReport) {
+    struct row {
+        const wchar_t* arguments;
+        DWORD exit_code;
+    };
+    for (const row& r : {row{L"new-nothrow 2147483632", 5}, row{L"grow 4294967040", 3}}) {
+        SCOPED_TRACE(narrow(r.arguments));
+        const probe_ending ending = run_probe_to_its_end(r.arguments);
+        EXPECT_EQ(ending.exit_code, r.exit_code);
+        EXPECT_EQ(ending.output, "") << "the exit routine ran";
+    }
 }
 
 std::wstring without_trailing_backslash(std::wstring path) {

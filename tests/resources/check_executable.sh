@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Checks the built executable from the outside: a 32-bit (PE32, i386) Windows GUI program that
-# Windows Vista's loader accepts, marked relocatable, NX-compatible and terminal-server aware,
-# that imports only Windows' own DLLs, has no manifest, and carries its texts in the right
-# encodings: the version strings as UTF-16LE, the texts of the code as GBK (and not as UTF-8).
+# Windows Vista's loader accepts and that imports only functions Vista's own DLLs export (the list
+# vista_exports.txt beside this script), no larger than the size README.md states, marked
+# relocatable, NX-compatible and terminal-server aware, without a manifest, and carrying its texts
+# in the right encodings: the version strings as UTF-16LE, the texts of the code as GBK (and not as
+# UTF-8).
 #   check_executable.sh [exe]      (default: $QUORVEL_EXE)
 set -uo pipefail
+# The tools' output is parsed: untranslated, whatever the user's locale, and read byte by byte.
+export LC_ALL=C
+here=$(cd "$(dirname "$0")" && pwd)
+readme=$here/../../README.md
+vista_exports=$here/vista_exports.txt
 exe=${1:-${QUORVEL_EXE:-}}
 if [ -z "$exe" ] || [ ! -f "$exe" ]; then
   echo "FAIL: no executable at '${exe}'" >&2
@@ -46,14 +53,40 @@ fi
 grep -qP '^Entry 5 [0-9a-f]{8} (?!00000000)[0-9a-f]{8} Base Relocation Directory' <<<"$headers" ||
   fail "no base relocations: the image cannot be loaded at another address"
 
-# DLLs that every Windows installation has in its system directory.
-system_dlls='kernel32 user32 gdi32 msimg32 comctl32 comdlg32 ole32 oleaut32 advapi32 shell32
-  shlwapi version uxtheme winmm imm32 ntdll msvcrt psapi'
-imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
+# Every imported function, DLL by DLL, is one that Windows Vista exports. An import listed with a
+# newer Windows, or not listed at all, fails; the list says where each entry was checked.
+windows_rank() { case $1 in NT4) echo 1 ;; 2000) echo 2 ;; XP) echo 3 ;; Vista) echo 4 ;; 7) echo 5 ;; *) echo 99 ;; esac; }
+imports=$(awk '/^\tDLL Name: / { dll = tolower($3); sub(/\.dll$/, "", dll); next }
+               /^$/ { dll = "" }
+               dll != "" && $1 != "vma:" { print dll, (NF == 3 ? $3 : "(unreadable: " $0 ")") }' <<<"$headers")
 [ -n "$imports" ] || fail "no import table found"
-for dll in $imports; do
-  name=$(tr 'A-Z' 'a-z' <<<"${dll%.[dD][lL][lL]}")
-  grep -qw -- "$name" <<<"$system_dlls" || fail "imports $dll, which is not a Windows system DLL"
+while read -r since dll function; do
+  if [ "$since" = unlisted ]; then
+    fail "imports $dll!$function, which vista_exports.txt does not list: check which Windows added it and list it"
+  elif (( $(windows_rank "$since") > $(windows_rank Vista) )); then
+    fail "imports $dll!$function directly, which Windows $since added: reach it through GetProcAddress"
+  fi
+done < <(awk 'NR == FNR { if ($1 !~ /^#/ && NF == 4) since[$1 " " $2] = $3; next }
+              { key = $1 " " $2; print (key in since ? since[key] : "unlisted"), $1, $2 }' "$vista_exports" - <<<"$imports")
+import_dlls=$(awk '{ print $1 }' <<<"$imports" | sort -u | paste -sd ' ')
+
+# Not larger than README.md says ("stays under N KiB"); the margin is printed either way.
+size=$(stat -c %s "$exe")
+limit_kib=$(grep -oP 'stays under \K[0-9]+(?= KiB)' "$readme")
+if [ "$(grep -c . <<<"$limit_kib")" -ne 1 ]; then
+  fail "README.md does not state one size that the executable stays under (\"stays under N KiB\"): '${limit_kib}'"
+  size_report="$size bytes"
+else
+  limit=$((limit_kib * 1024))
+  size_report="$size bytes, $((limit - size)) bytes under the README's $limit_kib KiB ($limit bytes)"
+  (( size <= limit )) || fail "the executable is $size bytes, $((size - limit)) bytes above the README's $limit_kib KiB ($limit bytes)"
+fi
+
+# The C++ allocations use the program's own operator new, and no C++ exception support came
+# along (the library's operator new throws, and brings the unwinder with it): none of the type
+# names that the library's exception classes carry is in the image.
+for type_name in St9bad_alloc St9exception N10__cxxabiv115__forced_unwindE; do
+  grep -qa "$type_name" "$exe" && fail "the executable holds the C++ library's type name $type_name: its exception support was linked"
 done
 
 # Resource type 24 is the application manifest; types are the directory's top-level entries.
@@ -64,7 +97,7 @@ hex_pattern() {
   printf '%s' "$2" | iconv -f UTF-8 -t "$1" | od -An -v -tx1 | tr -s ' \n' ' ' |
     sed 's/^ //; s/ $//; s/\([0-9a-f][0-9a-f]\) */\\x\1/g'
 }
-contains() { LC_ALL=C grep -qaP "$(hex_pattern "$1" "$2")" "$exe"; }
+contains() { grep -qaP "$(hex_pattern "$1" "$2")" "$exe"; }
 
 for text in "Quorvel定时关机工具" "您可以选择相应时间，定时关机或待机。" "Quorvel" "1.0.0.0"; do
   contains UTF-16LE "$text" || fail "version string \"$text\" is not in the executable as UTF-16LE"
@@ -81,4 +114,4 @@ if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed for $exe" >&2
   exit 1
 fi
-echo "ok: $exe is a PE32 i386 GUI program (DllCharacteristics $characteristics) importing $(echo $imports), no manifest, texts encoded as expected"
+echo "ok: $exe is a PE32 i386 GUI program (DllCharacteristics $characteristics) of $size_report, importing from $import_dlls only what Windows Vista exports, no manifest, texts encoded as expected"

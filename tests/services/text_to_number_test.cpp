@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -146,6 +148,110 @@ TEST(TextToNumber, ShortestTextsReadBackExactly) {
         if (char* marker = std::strchr(text, 'e')) *marker = "eEdD"[i % 4];
         ASSERT_EQ(std::bit_cast<std::uint64_t>(text_to_number(text)), std::bit_cast<std::uint64_t>(value))
             << "text \"" << text << '"';
+    }
+}
+
+// The exact decimal text of `value` (which a long double holds exactly), without trailing zeros:
+// 801 significant digits hold every number that lies halfway between two doubles.
+std::string exact_text(long double value) {
+    char text[1024];
+    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 800).ptr;
+    const std::string all(text, static_cast<std::size_t>(end - text));
+    const std::size_t marker = all.find('e');
+    std::size_t last = all.find_last_not_of('0', marker - 1);
+    if (all[last] == '.') --last;
+    return all.substr(0, last + 1) + all.substr(marker);
+}
+
+// `text` (d.ddd...e+N) with `digits` after its last significant digit.
+std::string with_digits_appended(const std::string& text, const std::string& digits) {
+    const std::size_t marker = text.find('e');
+    const std::string point = text.find('.') == std::string::npos ? "." : "";
+    return text.substr(0, marker) + point + digits + text.substr(marker);
+}
+
+// `text` less one in its last significant digit, followed by nines: just below the number.
+std::string just_below(std::string text) {
+    const std::size_t last = text.find('e') - 1;
+    --text[last];
+    return with_digits_appended(text, "999999999");
+}
+
+std::uint64_t bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+// The hardest texts to round are those at and next to the point halfway between two neighbouring
+// doubles. Their exact digits come from long double arithmetic, which holds such a point exactly,
+// and the rounding rule says what each must give: ties to the even neighbour, anything above the
+// point to the upper one, below it to the lower one, however many digits it takes to tell.
+TEST(TextToNumber, TextsAtAndNextToTheHalfwayPointsRoundToTheNearestDouble) {
+    std::mt19937_64 random(19921205);
+    std::vector<double> lowers = {0.0,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::min(),
+                                  1.0,
+                                  9007199254740992.0,
+                                  std::numeric_limits<double>::max()};
+    for (int i = 0; i < 3000; ++i) {
+        const std::uint64_t drawn = random();
+        // Every third one a subnormal, the others anywhere in the range.
+        const double value = std::bit_cast<double>(i % 3 == 0 ? drawn & 0x000FFFFFFFFFFFFF : drawn >> 1);
+        if (std::isfinite(value)) lowers.push_back(value);
+    }
+    for (const double lower : lowers) {
+        const double upper = std::nextafter(lower, infinity);
+        // Above the largest double the next one would be 2^1024: rounding up from there overflows.
+        const long double step = std::isinf(upper) ? static_cast<long double>(lower) - std::nextafter(lower, 0.0)
+                                                   : static_cast<long double>(upper) - lower;
+        const std::string halfway = exact_text(static_cast<long double>(lower) + step / 2);
+        const double even = (bits(lower) & 1) == 0 ? lower : upper;
+        const std::string long_zeros(900, '0');
+        const case_row cases[] = {
+            {halfway, even},
+            {with_digits_appended(halfway, "1"), upper},
+            {just_below(halfway), lower},
+            // Beyond the 800th digit: zeros leave a tie, and a digit after them decides it.
+            {with_digits_appended(halfway, long_zeros), even},
+            {with_digits_appended(halfway, long_zeros + "1"), upper},
+        };
+        for (const case_row& c : cases) {
+            ASSERT_EQ(bits(text_to_number(c.text.c_str())), bits(c.value)) << "text \"" << c.text << '"';
+            ASSERT_EQ(bits(text_to_number(("-" + c.text).c_str())), bits(-c.value)) << "text \"-" << c.text << '"';
+        }
+    }
+}
+
+// A text of `length` random digits with the decimal point somewhere among them.
+std::string random_digits(std::mt19937_64& random, int length) {
+    std::string digits;
+    for (int i = 0; i < length; ++i) digits += static_cast<char>('0' + random() % 10);
+    digits.insert(random() % (digits.size() + 1), ".");
+    return digits;
+}
+
+// The library's conversion agrees on a large table of texts, short and long, over the whole range
+// and beyond its ends. It computes with doubles on the way, which the x87 unit of the 32-bit Windows
+// build rounds twice at its default precision, so it is a reference only where doubles are doubles.
+TEST(TextToNumber, AgreesWithTheLibraryConversion) {
+    if (FLT_EVAL_METHOD != 0)
+        GTEST_SKIP() << "the library's conversion is no reference where FLT_EVAL_METHOD is " << FLT_EVAL_METHOD;
+    std::mt19937_64 random(20240229);
+    for (int i = 0; i < 100000; ++i) {
+        // Mostly up to 20 digits, now and then up to 1000.
+        const int length = 1 + static_cast<int>(i % 50 == 0 ? random() % 1000 : random() % 20);
+        const int exponent = static_cast<int>(random() % 700) - 360;
+        const std::string text = random_digits(random, length) + "e" + std::to_string(exponent);
+        double expected = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(end, text.data() + text.size()) << text;
+        // Out of range the library leaves the value alone: zero below, infinity above (where the
+        // first significant digit stands far left of the units).
+        if (error == std::errc::result_out_of_range) {
+            const std::size_t first = text.find_first_not_of("0.");
+            const std::size_t point = text.find('.');
+            const long long units = first < point ? static_cast<long long>(point - first) : 0;
+            expected = units + exponent > 0 ? infinity : 0.0;
+        }
+        ASSERT_EQ(bits(text_to_number(text.c_str())), bits(expected)) << "text \"" << text << '"';
     }
 }
 
