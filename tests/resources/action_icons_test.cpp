@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -16,6 +14,7 @@
 
 #include "resources/icon_names.h"
 #include "tests/resources/built_executable.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
@@ -84,20 +83,13 @@ const action_icon action_icons[] = {
                           })},
 };
 
-BOOL CALLBACK add_group_name(HMODULE, LPCSTR, LPSTR name, LONG_PTR names) {
-    reinterpret_cast<std::vector<std::string>*>(names)->emplace_back(IS_INTRESOURCE(name) ? "(numbered)" : name);
-    return TRUE;
-}
-
 TEST(ActionIcons, FollowTheProgramIconInTheExecutablesIconGroups) {
     built_executable exe;
     ASSERT_TRUE(exe.failure().empty()) << exe.failure();
-    std::vector<std::string> groups;
-    EnumResourceNamesA(exe.module(), RT_GROUP_ICON, add_group_name, reinterpret_cast<LONG_PTR>(&groups));
     // The desktop shows the first group as the program's icon.
     const std::vector<std::string> expected{"DEFAULT_ICON", icon_name::shutdown_overlay, icon_name::sleep_overlay,
                                             icon_name::postpone};
-    EXPECT_EQ(groups, expected);
+    EXPECT_EQ(exe.names(RT_GROUP_ICON), expected);
 }
 
 // The fields of an icon group's directory (GRPICONDIR) and of its first entry.
@@ -135,15 +127,8 @@ protected:
     built_executable exe_;
 };
 
-BOOL CALLBACK add_language(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR languages) {
-    reinterpret_cast<std::vector<WORD>*>(languages)->push_back(language);
-    return TRUE;
-}
-
 TEST_P(ActionIcon, IsALanguageNeutralGroupOfOne16By16ImageWithAlpha) {
-    std::vector<WORD> languages;
-    EnumResourceLanguagesA(exe_.module(), RT_GROUP_ICON, name(), add_language, reinterpret_cast<LONG_PTR>(&languages));
-    EXPECT_EQ(languages, std::vector<WORD>{MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)});
+    EXPECT_EQ(exe_.languages(RT_GROUP_ICON, name()), std::vector<WORD>{MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)});
 
     const std::string bytes = exe_.resource(RT_GROUP_ICON, name());
     ASSERT_EQ(bytes.size(), group_directory_bytes + group_entry_bytes) << "a group of one image";
@@ -190,31 +175,6 @@ TEST_P(ActionIcon, MasksOutExactlyThePixelsWithoutAlpha) {
     EXPECT_GT(transparent_pixels, 0) << "no transparent background";
 }
 
-// The icon drawn at its size over one colour, as the pixels of a 32-bpp DIB section.
-std::array<COLORREF, icon_pixels * icon_pixels> drawn_over(HICON icon, COLORREF backdrop) {
-    std::array<COLORREF, icon_pixels * icon_pixels> result{};
-    result.fill(CLR_INVALID);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), icon_pixels, -icon_pixels, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap) {
-        auto* pixels = static_cast<DWORD*>(bits);
-        std::fill_n(pixels, result.size(), GetRValue(backdrop) << 16 | GetGValue(backdrop) << 8 | GetBValue(backdrop));
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        if (DrawIconEx(dc, 0, 0, icon, icon_pixels, icon_pixels, 0, nullptr, DI_NORMAL)) {
-            GdiFlush();
-            std::transform(pixels, pixels + result.size(), result.begin(),
-                           [](DWORD p) { return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF); });
-        }
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(dc);
-    return result;
-}
-
 std::string rgb_text(COLORREF colour) {
     char text[24];
     std::snprintf(text, sizeof text, "RGB(%d,%d,%d)", GetRValue(colour), GetGValue(colour), GetBValue(colour));
@@ -225,25 +185,27 @@ TEST_P(ActionIcon, ShowsItsMotifWithSmoothEdgesOverAnyBackground) {
     HICON icon = static_cast<HICON>(LoadImageA(exe_.module(), name(), IMAGE_ICON, icon_pixels, icon_pixels, 0));
     ASSERT_NE(icon, nullptr) << "LoadImage, error " << GetLastError();
     const COLORREF black = RGB(0, 0, 0);
-    const auto over_black = drawn_over(icon, black), over_white = drawn_over(icon, white);
+    const window_pixels over_black = icon_over(icon, icon_pixels, black);
+    const window_pixels over_white = icon_over(icon, icon_pixels, white);
     DestroyIcon(icon);
-    ASSERT_NE(over_black[0], CLR_INVALID) << "not drawn";
-    ASSERT_NE(over_white[0], CLR_INVALID) << "not drawn";
+    ASSERT_EQ(over_black.pixels.size(), size_t{icon_pixels * icon_pixels}) << "not drawn";
+    ASSERT_EQ(over_white.pixels.size(), size_t{icon_pixels * icon_pixels}) << "not drawn";
 
     for (const probe& p : GetParam().probes) {
         const size_t at = p.y * icon_pixels + p.x;
         const COLORREF want_black = p.colour == transparent ? black : p.colour;
         const COLORREF want_white = p.colour == transparent ? white : p.colour;
-        EXPECT_EQ(rgb_text(over_black[at]), rgb_text(want_black))
+        EXPECT_EQ(rgb_text(over_black.pixels[at]), rgb_text(want_black))
             << p.what << " at " << p.x << "," << p.y << " over black";
-        EXPECT_EQ(rgb_text(over_white[at]), rgb_text(want_white))
+        EXPECT_EQ(rgb_text(over_white.pixels[at]), rgb_text(want_white))
             << p.what << " at " << p.x << "," << p.y << " over white";
     }
     // Edge pixels are partly covered: they let some of each background through. The outline of
     // the disc or the clock is a ring of such pixels.
     int blended = 0;
-    for (size_t at = 0; at < over_black.size(); ++at)
-        blended += over_black[at] != over_white[at] && !(over_black[at] == black && over_white[at] == white);
+    for (size_t at = 0; at < over_black.pixels.size(); ++at)
+        blended += over_black.pixels[at] != over_white.pixels[at] &&
+                   !(over_black.pixels[at] == black && over_white.pixels[at] == white);
     EXPECT_GE(blended, 24) << "pixels whose alpha lies between transparent and opaque";
 }
 

@@ -6,6 +6,18 @@
 
 namespace {
 
+BOOL CALLBACK collect_name(HMODULE, LPCSTR, LPSTR name, LONG_PTR names_address) {
+    auto& names = *reinterpret_cast<std::vector<std::string>*>(names_address);
+    // A char, not a one-letter literal: GCC 12 warns falsely (-Wrestrict) on literal + temporary.
+    names.push_back(IS_INTRESOURCE(name) ? '#' + std::to_string(reinterpret_cast<ULONG_PTR>(name)) : std::string(name));
+    return TRUE;
+}
+
+BOOL CALLBACK collect_language(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR languages_address) {
+    reinterpret_cast<std::vector<WORD>*>(languages_address)->push_back(language);
+    return TRUE;
+}
+
 // Every suite here reads the built executable: without it none of them can say anything else.
 class executable_given : public ::testing::Environment {
 public:
@@ -49,4 +61,16 @@ std::string built_executable::resource(LPCSTR type, LPCSTR name) const {
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
     if (!bytes) return {};
     return std::string(static_cast<const char*>(bytes), SizeofResource(module_, found));
+}
+
+std::vector<std::string> built_executable::names(LPCSTR type) const {
+    std::vector<std::string> found;
+    if (module_) EnumResourceNamesA(module_, type, collect_name, reinterpret_cast<LONG_PTR>(&found));
+    return found;
+}
+
+std::vector<WORD> built_executable::languages(LPCSTR type, LPCSTR name) const {
+    std::vector<WORD> found;
+    if (module_) EnumResourceLanguagesA(module_, type, name, collect_language, reinterpret_cast<LONG_PTR>(&found));
+    return found;
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // The executable's path as Windows sees it (a Unix path becomes one on drive Z:), or empty when
 // QUORVEL_EXE is not set.
@@ -22,6 +23,10 @@ public:
     const std::string& failure() const { return failure_; }
     // The bytes of a resource, or empty when there is no such resource.
     std::string resource(LPCSTR type, LPCSTR name) const;
+    // The names of the resources of a type, in the executable's order ("#N" for a numbered one).
+    std::vector<std::string> names(LPCSTR type) const;
+    // The languages a resource is there in.
+    std::vector<WORD> languages(LPCSTR type, LPCSTR name) const;
 
 private:
     HMODULE module_ = nullptr;

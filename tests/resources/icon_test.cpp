@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/resources/built_executable.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
@@ -22,29 +23,14 @@ struct group_icon_entry {
 #pragma pack(pop)
 constexpr size_t group_header_size = 3 * sizeof(WORD);
 
-BOOL CALLBACK collect_name(HMODULE, LPCSTR, LPSTR name, LONG_PTR names_address) {
-    auto& names = *reinterpret_cast<std::vector<std::string>*>(names_address);
-    // A char, not a one-letter literal: GCC 12 warns falsely (-Wrestrict) on literal + temporary.
-    names.push_back(IS_INTRESOURCE(name) ? '#' + std::to_string(reinterpret_cast<ULONG_PTR>(name)) : std::string(name));
-    return TRUE;
-}
-
-BOOL CALLBACK collect_language(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR languages_address) {
-    reinterpret_cast<std::vector<WORD>*>(languages_address)->push_back(language);
-    return TRUE;
-}
-
 TEST(ApplicationIcon, IsTheFirstIconGroupAndLanguageNeutral) {
     built_executable exe;
     ASSERT_TRUE(exe.failure().empty()) << exe.failure();
-    std::vector<std::string> groups;
-    EnumResourceNamesA(exe.module(), RT_GROUP_ICON, collect_name, reinterpret_cast<LONG_PTR>(&groups));
+    const std::vector<std::string> groups = exe.names(RT_GROUP_ICON);
     ASSERT_FALSE(groups.empty()) << "no icon group";
     EXPECT_EQ(groups.front(), "DEFAULT_ICON") << "the desktop shows the first icon group as the program's icon";
-    std::vector<WORD> languages;
-    EnumResourceLanguagesA(exe.module(), RT_GROUP_ICON, "DEFAULT_ICON", collect_language,
-                           reinterpret_cast<LONG_PTR>(&languages));
-    EXPECT_EQ(languages, std::vector<WORD>{MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)});
+    EXPECT_EQ(exe.languages(RT_GROUP_ICON, "DEFAULT_ICON"),
+              std::vector<WORD>{MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)});
 }
 
 TEST(ApplicationIcon, HoldsOne32By32ImageOf16Colours) {
@@ -102,62 +88,25 @@ TEST(ApplicationIcon, LoadsAsBigAndSmallIcon) {
     }
 }
 
-// The icon drawn at its own size over a colour that the 16-colour palette does not have.
-class drawn_icon {
-public:
-    static constexpr COLORREF backdrop = RGB(17, 34, 51);
-
-    explicit drawn_icon(HICON icon) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = 32;
-        info.bmiHeader.biHeight = -32;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HDC dc = CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        HBRUSH brush = CreateSolidBrush(backdrop);
-        const RECT all{0, 0, 32, 32};
-        FillRect(dc, &all, brush);
-        drawn_ = DrawIconEx(dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL) != FALSE;
-        GdiFlush();
-        const auto* pixels = static_cast<const DWORD*>(bits);
-        for (int i = 0; i < 32 * 32; ++i) {
-            const DWORD p = pixels[i];
-            pixels_[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-        }
-        DeleteObject(brush);
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    bool drawn() const { return drawn_; }
-    COLORREF at(int x, int y) const { return pixels_[y * 32 + x]; }
-
-private:
-    bool drawn_ = false;
-    COLORREF pixels_[32 * 32];
-};
+// A colour that the 16-colour palette does not have, for the icon to be drawn over.
+constexpr COLORREF backdrop = RGB(17, 34, 51);
 
 TEST(ApplicationIcon, ShowsADialGaugeWithTransparentCorners) {
     built_executable exe;
     ASSERT_TRUE(exe.failure().empty()) << exe.failure();
     HICON icon = static_cast<HICON>(LoadImageA(exe.module(), "DEFAULT_ICON", IMAGE_ICON, 32, 32, 0));
     ASSERT_NE(icon, nullptr);
-    const drawn_icon picture(icon);
+    const window_pixels picture = icon_over(icon, 32, backdrop);
     DestroyIcon(icon);
-    ASSERT_TRUE(picture.drawn());
+    ASSERT_EQ(picture.pixels.size(), 32u * 32u) << "not drawn";
 
     for (const POINT corner : {POINT{0, 0}, POINT{31, 0}, POINT{0, 31}, POINT{31, 31}})
-        EXPECT_EQ(picture.at(corner.x, corner.y), drawn_icon::backdrop)
+        EXPECT_EQ(picture.at(corner.x, corner.y), backdrop)
             << "corner " << corner.x << "," << corner.y << " is not transparent";
     int holes = 0;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            if ((x - 15.5) * (x - 15.5) + (y - 15.5) * (y - 15.5) < 13 * 13 && picture.at(x, y) == drawn_icon::backdrop)
-                ++holes;
+            if ((x - 15.5) * (x - 15.5) + (y - 15.5) * (y - 15.5) < 13 * 13 && picture.at(x, y) == backdrop) ++holes;
     EXPECT_EQ(holes, 0) << "transparent pixels inside the dial";
 
     // Each part of the gauge by its colour; the scale runs green (left) over yellow (top) to red

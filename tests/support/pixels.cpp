@@ -40,6 +40,14 @@ window_pixels pixel_canvas::pixels() const {
     return out;
 }
 
+window_pixels icon_over(HICON icon, int size, COLORREF backdrop) {
+    pixel_canvas canvas(size, size);
+    const RECT all{0, 0, size, size};
+    FillRect(canvas.dc(), &all, solid_brush(backdrop).get());
+    if (!DrawIconEx(canvas.dc(), 0, 0, icon, size, size, 0, nullptr, DI_NORMAL)) return {};
+    return canvas.pixels();
+}
+
 window_pixels read_pixels(HDC source, const RECT& area) {
     const int width = area.right - area.left, height = area.bottom - area.top;
     const pixel_canvas canvas(width, height);

@@ -33,6 +33,9 @@ private:
     selected_object selection_;
 };
 
+// An icon drawn at `size` x `size` over a plain `backdrop`; no pixels when it could not be drawn.
+window_pixels icon_over(HICON icon, int size, COLORREF backdrop);
+
 // The pixels of `area` of what `source` shows, copied with BitBlt.
 window_pixels read_pixels(HDC source, const RECT& area);
 // A window's own pixels, also where it is covered: all of it, frame included, or its client area.
