@@ -65,7 +65,7 @@ echo "load after: $(uptime | sed 's/.*load average/load average/')"
 
 echo
 for exe in "${exes[@]}"; do
-  imports=$(i686-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print $3 }' | sort -fu | paste -sd ' ')
+  imports=$(LC_ALL=C i686-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print $3 }' | sort -fu | paste -sd ' ')
   printf '%-20s %8d bytes, imports: %s\n' "$(basename "$exe")" "$(stat -c %s "$exe")" "$imports"
 done
 for bmp in "$pictures"/*.bmp; do
