@@ -92,34 +92,6 @@ TEST(ActionIcons, FollowTheProgramIconInTheExecutablesIconGroups) {
     EXPECT_EQ(exe.names(RT_GROUP_ICON), expected);
 }
 
-// The fields of an icon group's directory (GRPICONDIR) and of its first entry.
-struct icon_group {
-    WORD type = 0, image_count = 0;
-    BYTE width = 0, height = 0, colour_count = 0;
-    WORD planes = 0, bit_count = 0;
-    DWORD image_bytes = 0;
-    WORD image_id = 0;
-};
-
-constexpr size_t group_directory_bytes = 6, group_entry_bytes = 14;
-
-icon_group read_icon_group(const std::string& bytes) {
-    icon_group group;
-    if (bytes.size() < group_directory_bytes + group_entry_bytes) return group;
-    const char* at = bytes.data();
-    std::memcpy(&group.type, at + 2, sizeof group.type);
-    std::memcpy(&group.image_count, at + 4, sizeof group.image_count);
-    at += group_directory_bytes;
-    group.width = static_cast<BYTE>(at[0]);
-    group.height = static_cast<BYTE>(at[1]);
-    group.colour_count = static_cast<BYTE>(at[2]);
-    std::memcpy(&group.planes, at + 4, sizeof group.planes);
-    std::memcpy(&group.bit_count, at + 6, sizeof group.bit_count);
-    std::memcpy(&group.image_bytes, at + 8, sizeof group.image_bytes);
-    std::memcpy(&group.image_id, at + 12, sizeof group.image_id);
-    return group;
-}
-
 class ActionIcon : public testing::TestWithParam<action_icon> {
 protected:
     void SetUp() override { ASSERT_TRUE(exe_.failure().empty()) << exe_.failure(); }

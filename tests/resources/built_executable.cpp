@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -73,4 +74,21 @@ std::vector<WORD> built_executable::languages(LPCSTR type, LPCSTR name) const {
     std::vector<WORD> found;
     if (module_) EnumResourceLanguagesA(module_, type, name, collect_language, reinterpret_cast<LONG_PTR>(&found));
     return found;
+}
+
+icon_group read_icon_group(const std::string& bytes) {
+    icon_group group;
+    if (bytes.size() < group_directory_bytes + group_entry_bytes) return group;
+    const char* at = bytes.data();
+    std::memcpy(&group.type, at + 2, sizeof group.type);
+    std::memcpy(&group.image_count, at + 4, sizeof group.image_count);
+    at += group_directory_bytes;
+    group.width = static_cast<BYTE>(at[0]);
+    group.height = static_cast<BYTE>(at[1]);
+    group.colour_count = static_cast<BYTE>(at[2]);
+    std::memcpy(&group.planes, at + 4, sizeof group.planes);
+    std::memcpy(&group.bit_count, at + 6, sizeof group.bit_count);
+    std::memcpy(&group.image_bytes, at + 8, sizeof group.image_bytes);
+    std::memcpy(&group.image_id, at + 12, sizeof group.image_id);
+    return group;
 }

@@ -32,3 +32,17 @@ private:
     HMODULE module_ = nullptr;
     std::string failure_;
 };
+
+// The fields of an icon group's directory (GRPICONDIR) and of its first entry.
+struct icon_group {
+    WORD type = 0, image_count = 0;
+    BYTE width = 0, height = 0, colour_count = 0;
+    WORD planes = 0, bit_count = 0;
+    DWORD image_bytes = 0;
+    WORD image_id = 0;
+};
+
+constexpr size_t group_directory_bytes = 6, group_entry_bytes = 14;
+
+// The directory of an icon group resource; all zero when the bytes are too few for one entry.
+icon_group read_icon_group(const std::string& bytes);

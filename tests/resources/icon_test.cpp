@@ -13,16 +13,6 @@
 
 namespace {
 
-#pragma pack(push, 2)
-struct group_icon_entry {
-    BYTE width, height, colour_count, reserved;
-    WORD planes, bit_count;
-    DWORD bytes;
-    WORD id;
-};
-#pragma pack(pop)
-constexpr size_t group_header_size = 3 * sizeof(WORD);
-
 TEST(ApplicationIcon, IsTheFirstIconGroupAndLanguageNeutral) {
     built_executable exe;
     ASSERT_TRUE(exe.failure().empty()) << exe.failure();
@@ -36,23 +26,19 @@ TEST(ApplicationIcon, IsTheFirstIconGroupAndLanguageNeutral) {
 TEST(ApplicationIcon, HoldsOne32By32ImageOf16Colours) {
     built_executable exe;
     ASSERT_TRUE(exe.failure().empty()) << exe.failure();
-    const std::string group = exe.resource(RT_GROUP_ICON, "DEFAULT_ICON");
-    ASSERT_GE(group.size(), group_header_size) << "no icon group DEFAULT_ICON";
-    WORD header[3];
-    std::memcpy(header, group.data(), sizeof header);
-    EXPECT_EQ(header[1], 1) << "resource type (1 = icon)";
-    ASSERT_EQ(header[2], 1) << "number of images";
-    ASSERT_EQ(group.size(), group_header_size + sizeof(group_icon_entry));
-    group_icon_entry entry;
-    std::memcpy(&entry, group.data() + group_header_size, sizeof entry);
-    EXPECT_EQ(entry.width, 32);
-    EXPECT_EQ(entry.height, 32);
-    EXPECT_EQ(entry.colour_count, 16);
-    EXPECT_EQ(entry.planes, 1);
-    EXPECT_EQ(entry.bit_count, 4);
+    const std::string bytes = exe.resource(RT_GROUP_ICON, "DEFAULT_ICON");
+    ASSERT_EQ(bytes.size(), group_directory_bytes + group_entry_bytes) << "a group of one image";
+    const icon_group group = read_icon_group(bytes);
+    EXPECT_EQ(group.type, 1) << "resource type (1 = icon)";
+    ASSERT_EQ(group.image_count, 1) << "number of images";
+    EXPECT_EQ(group.width, 32);
+    EXPECT_EQ(group.height, 32);
+    EXPECT_EQ(group.colour_count, 16);
+    EXPECT_EQ(group.planes, 1);
+    EXPECT_EQ(group.bit_count, 4);
 
-    const std::string image = exe.resource(RT_ICON, MAKEINTRESOURCEA(entry.id));
-    ASSERT_EQ(image.size(), entry.bytes) << "the group's size for image " << entry.id;
+    const std::string image = exe.resource(RT_ICON, MAKEINTRESOURCEA(group.image_id));
+    ASSERT_EQ(image.size(), group.image_bytes) << "the group's size for image " << group.image_id;
     ASSERT_GE(image.size(), sizeof(BITMAPINFOHEADER));
     BITMAPINFOHEADER bitmap;
     std::memcpy(&bitmap, image.data(), sizeof bitmap);
