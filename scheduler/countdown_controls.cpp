@@ -1,23 +1,22 @@
 #include "scheduler/countdown_controls.h"
 
-#include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
 
 namespace {
 
 bool is_ticked(std::uint32_t box) { return read_property(ids::窗口, box, property::checked).number != 0; }
 
-std::int32_t timer_value(property prop) { return read_property(ids::窗口, ids::时钟1, prop).number; }
-
 }  // namespace
+
+std::int32_t countdown_timer_value(property prop) { return read_property(ids::窗口, ids::时钟1, prop).number; }
 
 countdown_moment read_countdown_moment() {
     countdown_moment moment;
-    moment.period_ms = timer_value(property::period);
+    moment.period_ms = countdown_timer_value(property::period);
     if (moment.period_ms <= 0) return {};
-    moment.interval_ms =
-        static_cast<std::uint32_t>(moment.period_ms) + static_cast<std::uint32_t>(timer_value(property::postponement));
-    moment.elapsed_ms = static_cast<std::uint32_t>(timer_value(property::elapsed));
+    moment.interval_ms = static_cast<std::uint32_t>(moment.period_ms) +
+                         static_cast<std::uint32_t>(countdown_timer_value(property::postponement));
+    moment.elapsed_ms = static_cast<std::uint32_t>(countdown_timer_value(property::elapsed));
     moment.shutdown_ticked = is_ticked(ids::选择框1);
     moment.sleep_ticked = is_ticked(ids::选择框2);
     return moment;

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "services/gbk_wide.h"
 #include "tests/scheduler/main_window_session.h"
 #include "tests/support/recording_keep_awake_platform.h"
 #include "tests/support/recording_notification_platform.h"
@@ -16,13 +17,6 @@
 #include "ui/main_window_ids.h"
 
 namespace {
-
-std::wstring wide(const std::string& gbk) {
-    std::wstring text(gbk.size(), L'\0');
-    text.resize(MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), text.data(),
-                                    static_cast<int>(text.size())));
-    return text;
-}
 
 // "H时M分" of the local time `ms` after `from`.
 std::string clock_text(const SYSTEMTIME& from, LONGLONG ms) {
@@ -106,7 +100,7 @@ TEST_F(CountdownOutside, KeptAwakeAndShownOnlyWhileAnActionIsArmed) {
     ASSERT_FALSE(notification().of("add").empty());
     EXPECT_EQ(notification().of("add").front().window, main_window());
     bool tip_matches = false;
-    for (const std::string& tip : shut_down_tips) tip_matches |= wide(tip) == shown_tip();
+    for (const std::string& tip : shut_down_tips) tip_matches |= wide_from_gbk(tip) == shown_tip();
     EXPECT_TRUE(tip_matches);
 
     struct click_case {
@@ -159,7 +153,8 @@ TEST_F(CountdownOutside, WarningsComeOneAndFiveMinutesBeforeAFiringThatActs) {
         EXPECT_EQ(balloon.window, main_window());
         EXPECT_EQ(balloon.title, L"Quorvel定时关机工具");
         bool text_matches = false;
-        for (const std::string& text : texts_for_firing(c.before, "）")) text_matches |= wide(text) == balloon.text;
+        for (const std::string& text : texts_for_firing(c.before, "）"))
+            text_matches |= wide_from_gbk(text) == balloon.text;
         EXPECT_TRUE(text_matches);
         ASSERT_TRUE(next_tick());
         ASSERT_TRUE(next_tick());
