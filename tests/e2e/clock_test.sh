@@ -90,11 +90,15 @@ opened=$(calls_of MessageBoxA | head -n1 | cut -d' ' -f1)
 closed=$(own_calls | awk '$2 == "Ret" && index($3, "MessageBoxA(") == 1 { print $1; exit }')
 during=$(calls_of SetWindowTextA | awk -v a="$opened" -v b="$closed" '$1 > a && $1 < b' | wc -l)
 within "$during" 3 5 || e2e_fail "$during clock writes while the box was open for $(seconds_between "$opened" "$closed")s"
+# The timer keeps its schedule: a firing held up by a busy machine is followed by an early one, so
+# each gap only rules out a doubled or a missed tick, and their mean holds the rate.
 gaps=$(calls_of SetWindowTextA | awk -v a="$opened" -v b="$closed" '$1 > a && $1 < b {
   if (p != "") printf "%.3f\n", $1 - p; p = $1 }')
 for gap in $gaps; do
-  within "$gap" 0.7 1.3 || e2e_fail "clock writes ${gap}s apart while the box was open"
+  within "$gap" 0.3 1.7 || e2e_fail "clock writes ${gap}s apart while the box was open"
 done
+mean=$(printf '%s\n' $gaps | awk '{ s += $1; n++ } END { if (n) printf "%.3f", s / n }')
+within "$mean" 0.75 1.25 || e2e_fail "clock writes ${mean}s apart on average while the box was open"
 
 e2e_key Escape
 e2e_wait_exit 20 || e2e_fail "Esc did not end the program"
