@@ -21,8 +21,41 @@ while IFS= read -r token; do
     grep -qwF -- "$name" "${sources[@]}" || missing+=("$token")
   fi
 done < <(tr '\n' ' ' <"$page" | grep -o '`[^`]*`' | tr -d '`' | sort -u)
+
+# A name that the page puts beside a file ("`name()` (`folder/file.cpp`", "`name()` in `file`",
+# "(`name`, `file`") must be defined there or in the file's header or source partner: a function
+# or variable, a type, or a scope's member.
+defined_in() {
+  local name=$1 file=$2 last partners=()
+  last=${name%%(*}
+  last=${last##*::}
+  for partner in "$file" "${file%.*}.h" "${file%.*}.cpp"; do
+    [ -f "$partner" ] && partners+=("$partner")
+  done
+  [ ${#partners[@]} -ne 0 ] || return 1
+  LC_ALL=C.UTF-8 grep -qP -- "^\\s*(?!return\\b|else\\b|case\\b|delete\\b|throw\\b)[\\w:<>*&,\\s]*[\\w>*&]\\s+[*&]*(?:\\w+::)*\\Q$last\\E\\s*(?:\\(|\\[|=|\\{)|^\\s*(?:struct|class|enum(?:\\s+class)?|using)\\s+\\Q$last\\E\\b" \
+    "${partners[@]}"
+}
+misplaced=()
+while IFS= read -r pairing; do
+  file=${pairing%\`}
+  file=${file##*\`}
+  names=${pairing%\`*\`}
+  while IFS= read -r name; do
+    [[ -z $name || $name == */* ]] && continue
+    defined_in "$name" "$file" || misplaced+=("$name in $file")
+  done < <(grep -o '`[^`]*`' <<<"$names" | tr -d '`')
+done < <(tr '\n' ' ' <"$page" | tr -s ' ' |
+  grep -oP '(?:`[^`/ ]+`(?:, | and | or ))*`[^`/ ]+`(?: in | \(|, )`[^` ]+/[^` ]+`')
+
+status=0
 if [ ${#missing[@]} -ne 0 ]; then
   echo "$page names what the project no longer has: ${missing[*]}" >&2
-  exit 1
+  status=1
 fi
-echo "$page: every path and name it gives exists"
+if [ ${#misplaced[@]} -ne 0 ]; then
+  printf '%s puts a name beside a file that does not define it: %s\n' "$page" "$(printf '[%s] ' "${misplaced[@]}")" >&2
+  status=1
+fi
+[ $status -eq 0 ] && echo "$page: every path and name it gives exists, and each name beside a file is defined there"
+exit $status
