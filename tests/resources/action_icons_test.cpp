@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -102,34 +101,12 @@ protected:
 TEST_P(ActionIcon, IsALanguageNeutralGroupOfOne16By16ImageWithAlpha) {
     EXPECT_EQ(exe_.languages(RT_GROUP_ICON, name()), std::vector<WORD>{MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)});
 
-    const std::string bytes = exe_.resource(RT_GROUP_ICON, name());
-    ASSERT_EQ(bytes.size(), group_directory_bytes + group_entry_bytes) << "a group of one image";
-    const icon_group group = read_icon_group(bytes);
-    EXPECT_EQ(group.type, 1) << "resource type (1 = icon)";
-    EXPECT_EQ(group.image_count, 1);
-    EXPECT_EQ(group.width, icon_pixels);
-    EXPECT_EQ(group.height, icon_pixels);
-    EXPECT_EQ(group.colour_count, 0) << "no palette";
-    EXPECT_EQ(group.planes, 1);
-    EXPECT_EQ(group.bit_count, 32);
-
-    const std::string image = exe_.resource(RT_ICON, MAKEINTRESOURCEA(group.image_id));
-    EXPECT_EQ(image.size(), group.image_bytes) << "the group's size for image " << group.image_id;
-    ASSERT_GE(image.size(), sizeof(BITMAPINFOHEADER));
-    BITMAPINFOHEADER header;
-    std::memcpy(&header, image.data(), sizeof header);
-    EXPECT_EQ(header.biWidth, icon_pixels);
-    EXPECT_EQ(header.biHeight, 2 * icon_pixels) << "colour image and AND mask";
-    EXPECT_EQ(header.biBitCount, 32);
-    EXPECT_EQ(header.biCompression, static_cast<DWORD>(BI_RGB));
-    // Header, blue-green-red-alpha rows, then mask rows of 16 bits padded to 32.
-    EXPECT_EQ(image.size(), sizeof header + icon_pixels * icon_pixels * 4 + icon_pixels * 4);
+    EXPECT_FALSE(one_icon_image(exe_, name(), {icon_pixels, 0, 32}).empty());
 }
 
 // Systems that draw icons without alpha use the AND mask: it must leave out the same pixels.
 TEST_P(ActionIcon, MasksOutExactlyThePixelsWithoutAlpha) {
-    const icon_group group = read_icon_group(exe_.resource(RT_GROUP_ICON, name()));
-    const std::string image = exe_.resource(RT_ICON, MAKEINTRESOURCEA(group.image_id));
+    const std::string image = one_icon_image(exe_, name(), {icon_pixels, 0, 32});
     constexpr size_t colour_bytes = icon_pixels * icon_pixels * 4, mask_row_bytes = 4;
     ASSERT_EQ(image.size(), sizeof(BITMAPINFOHEADER) + colour_bytes + icon_pixels * mask_row_bytes);
     const auto* colour = reinterpret_cast<const BYTE*>(image.data()) + sizeof(BITMAPINFOHEADER);

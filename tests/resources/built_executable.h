@@ -33,16 +33,13 @@ private:
     std::string failure_;
 };
 
-// The fields of an icon group's directory (GRPICONDIR) and of its first entry.
-struct icon_group {
-    WORD type = 0, image_count = 0;
-    BYTE width = 0, height = 0, colour_count = 0;
-    WORD planes = 0, bit_count = 0;
-    DWORD image_bytes = 0;
-    WORD image_id = 0;
+// What an icon group of one square image holds.
+struct icon_image_shape {
+    int pixels;        // width and height
+    int colour_count;  // palette entries, 0 for none
+    int bit_count;
 };
 
-constexpr size_t group_directory_bytes = 6, group_entry_bytes = 14;
-
-// The directory of an icon group resource; all zero when the bytes are too few for one entry.
-icon_group read_icon_group(const std::string& bytes);
+// Checks that the group `name` is a group of one image of that shape, and that the image is a
+// bitmap of it with its AND mask; gives the image's bytes, empty where it could not be read.
+std::string one_icon_image(const built_executable& exe, const char* name, const icon_image_shape& shape);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,28 +25,7 @@ TEST(ApplicationIcon, IsTheFirstIconGroupAndLanguageNeutral) {
 TEST(ApplicationIcon, HoldsOne32By32ImageOf16Colours) {
     built_executable exe;
     ASSERT_TRUE(exe.failure().empty()) << exe.failure();
-    const std::string bytes = exe.resource(RT_GROUP_ICON, "DEFAULT_ICON");
-    ASSERT_EQ(bytes.size(), group_directory_bytes + group_entry_bytes) << "a group of one image";
-    const icon_group group = read_icon_group(bytes);
-    EXPECT_EQ(group.type, 1) << "resource type (1 = icon)";
-    ASSERT_EQ(group.image_count, 1) << "number of images";
-    EXPECT_EQ(group.width, 32);
-    EXPECT_EQ(group.height, 32);
-    EXPECT_EQ(group.colour_count, 16);
-    EXPECT_EQ(group.planes, 1);
-    EXPECT_EQ(group.bit_count, 4);
-
-    const std::string image = exe.resource(RT_ICON, MAKEINTRESOURCEA(group.image_id));
-    ASSERT_EQ(image.size(), group.image_bytes) << "the group's size for image " << group.image_id;
-    ASSERT_GE(image.size(), sizeof(BITMAPINFOHEADER));
-    BITMAPINFOHEADER bitmap;
-    std::memcpy(&bitmap, image.data(), sizeof bitmap);
-    EXPECT_EQ(bitmap.biWidth, 32);
-    EXPECT_EQ(bitmap.biHeight, 64) << "colour image and AND mask";
-    EXPECT_EQ(bitmap.biBitCount, 4);
-    EXPECT_EQ(bitmap.biCompression, static_cast<DWORD>(BI_RGB));
-    // Header, 16 palette entries, 4-bit colour rows and 1-bit mask rows (each 32 pixels wide).
-    EXPECT_EQ(image.size(), sizeof bitmap + 16 * sizeof(RGBQUAD) + 32 * 16 + 32 * 4);
+    EXPECT_FALSE(one_icon_image(exe, "DEFAULT_ICON", {32, 16, 4}).empty());
 }
 
 SIZE icon_size(HICON icon) {
