@@ -13,6 +13,7 @@
 #include "app/shell.h"
 #include "services/fatal_fault.h"
 #include "services/heap.h"
+#include "tests/support/control_records.h"
 #include "tests/support/message_box_watch.h"
 #include "tests/support/message_pump.h"
 #include "tests/ui/controls/control_test_window.h"
@@ -80,15 +81,9 @@ int count(std::string_view handler) {
 
 tpl::control_record control_of(control_kind kind, std::uint32_t control_id, int left, int top, int width, int height,
                                const char* handler = nullptr, std::uint32_t parent = window_id) {
-    tpl::control_record r;
-    r.kind = kind;
-    r.id = control_id;
+    tpl::control_record r = placed_control(kind, control_id, left, top, width, height);
     r.name = "control " + std::to_string(control_id & 0xFFF);
     r.parent_id = parent;
-    r.left = left;
-    r.top = top;
-    r.width = width;
-    r.height = height;
     if (handler) r.events.push_back({0, handler});
     return r;
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/control_records.h"
 #include "tests/support/gdi_objects.h"
 #include "tests/support/pixels.h"
 #include "tests/support/window_text.h"
@@ -22,14 +23,7 @@ constexpr std::uint32_t test_window_id = 0x7E570001;
 constexpr COLORREF magenta = RGB(255, 0, 255);
 
 tpl::control_record record_of(control_kind kind, int left = 10, int top = 10, int width = 120, int height = 64) {
-    tpl::control_record r;
-    r.kind = kind;
-    r.id = 0x7E570100;
-    r.left = left;
-    r.top = top;
-    r.width = width;
-    r.height = height;
-    return r;
+    return placed_control(kind, 0x7E570100, left, top, width, height);
 }
 
 tpl::font_record font_of(const char* face, int height, int weight) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/control_records.h"
 #include "tests/support/pixels.h"
 #include "tests/ui/controls/control_test_window.h"
 #include "ui/controls/control.h"
@@ -113,14 +114,7 @@ void expect_prints_as_on_screen(HWND window, int fewest_colours) {
 // --- Controls ----------------------------------------------------------------------------------
 
 tpl::control_record record_of(control_kind kind, int width, int height) {
-    tpl::control_record r;
-    r.kind = kind;
-    r.id = 0x7E570300;
-    r.left = 12;
-    r.top = 16;
-    r.width = width;
-    r.height = height;
-    return r;
+    return placed_control(kind, 0x7E570300, 12, 16, width, height);
 }
 
 tpl::font_record font_of(int height, int weight) {
