@@ -39,6 +39,8 @@ read_arming() {
 # stopped).
 countdown_armings() { calls_of SetTimer | awk -F'[ ,]' '$3 == "000003e8" && $4 != "000003e8" { print $1, $4 }'; }
 countdown_stops() { calls_of KillTimer | awk -F'[ ,]' '$3 == "000003e8" { print $1 }'; }
+# The lines of its input (trace times first) from before trace time T.
+before() { awk -v t="$1" '$1 < t'; }
 # Waits up to SECONDS for the COUNT-th arming; false when it does not come.
 wait_for_arming() { e2e_until "$2" eval '[ "$(countdown_armings | wc -l)" -ge '"$1"' ]'; }
 # The trace time SECONDS after trace time T.
@@ -142,7 +144,13 @@ sleep)
   read_arming
   wait_for_call SetSystemPowerState 2 140 || e2e_fail "not two sleep requests within 140 s of the press"
   check_one_period_after "first sleep request" SetSystemPowerState 1 "$ARMED_AT"
+  first_request=$CALLED_AT
   check_one_period_after "second sleep request" SetSystemPowerState 2 "$CALLED_AT"
+  # Wine answers at once with TRUE, the answer of a sleep that came back: the count starts again
+  # from the request's return.
+  rearmed=$(calls_of SetTimer | grep -E "$ONE_MINUTE_TIMER" | sed -n 2p | cut -d' ' -f1)
+  within "$(seconds_between "$first_request" "${rearmed:-0}")" 0 1 ||
+    e2e_fail "时钟1 not armed again at the return of the first request (${rearmed:-never})"
   request="Call SetSystemPowerState(00000001,00000001)
 Ret SetSystemPowerState() retval=00000001"
   e2e_check "power path" "$PRIVILEGE
@@ -218,8 +226,9 @@ press-again)
   # after the first.
   wait_for_call SetSystemPowerState 1 75 || e2e_fail "no sleep request within 75 s of the second press"
   check_one_period_after "sleep request after the second press" SetSystemPowerState 1 "$second_at"
-  e2e_check "时钟1 armed twice" 2 "$(countdown_armings | wc -l)"
-  e2e_check "时钟1 stopped once" 1 "$(countdown_stops | wc -l)"
+  # (The sleep request, which Wine answers at once with TRUE, starts the count again from its return.)
+  e2e_check "时钟1 armed twice before the request" 2 "$(countdown_armings | before "$CALLED_AT" | wc -l)"
+  e2e_check "时钟1 stopped once before the request" 1 "$(countdown_stops | before "$CALLED_AT" | wc -l)"
   e2e_key Escape
   e2e_wait_exit 20 || e2e_fail "Esc did not end the program"
   e2e_check "exit code" 0 "$E2E_EXIT_CODE"
@@ -274,7 +283,7 @@ two-resumes)
   echo "sleep requested $(seconds_between "$ARMED_AT" "$CALLED_AT") s after the press"
   # (The sleep request, which Wine answers at once with TRUE, starts the count again from its return.)
   e2e_check "时钟1 armed before the request: by the press and the first resume only" 2 \
-    "$(countdown_armings | awk -v asked="$CALLED_AT" '$1 < asked' | wc -l)"
+    "$(countdown_armings | before "$CALLED_AT" | wc -l)"
   window=$(printf '%08x' "$(e2e_field "$(e2e_line "$PROBE" "window ")" hwnd)")
   e2e_check "registered for suspend and resume (window, DEVICE_NOTIFY_WINDOW_HANDLE)" "$window,00000000" \
     "$(calls_of RegisterSuspendResumeNotification | cut -d' ' -f2- | paste -sd' ')"
