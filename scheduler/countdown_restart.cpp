@@ -40,6 +40,7 @@ void on_时钟1_fired() {
         return;
     }
     on_时钟1_periodic();
+    // TRUE: the computer slept and is back, however short the sleep; FALSE: it has no such sleep.
     const std::optional<std::int32_t> sleep_answer = take_sleep_answer();
     if (!sleep_answer) return;
     if (*sleep_answer != 0) {

@@ -160,7 +160,7 @@ TEST_F(WakeCountdown, ASleepThatWindowsRefusesTurnsTheDisplayOffAndTheCountGoesO
     const std::int32_t period = arm_minutes("0.02");
     ASSERT_TRUE(wait_for_requests(2, 3 * period));
     const std::string display_off = "turn_display_off(" + hex(reinterpret_cast<std::uintptr_t>(main_window()), 1) + ")";
-    EXPECT_EQ(power().requests[0].call, forced_sleep) << "the specification's request first";
+    EXPECT_EQ(power().requests[0].call, forced_sleep) << "the sleep request first";
     EXPECT_EQ(power().requests[1].call, display_off);
     EXPECT_LE(power().requests[1].at - power().requests[0].at, 100u);
     // The next firing comes one period after the first, and is refused and followed up again.
