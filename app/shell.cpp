@@ -10,6 +10,7 @@
 #include "app/fatal_report_text.h"
 #include "app/handler_table.h"
 #include "app/module_path.h"
+#include "desktop/desktop_presence.h"
 #include "services/fatal_fault.h"
 #include "services/heap.h"
 #include "ui/controls/events.h"
@@ -93,6 +94,16 @@ bool drop_pending_quit() {
 
 void on_program_end() {}  // the program has nothing to do at its end
 
+// Once the report is up nothing acts any more: what the main window holds outside itself (the
+// keep-awake request, the notification icon, the taskbar button's bar and overlay) is given up
+// before the box shows, not when the user dismisses it.
+void withdraw_from_desktop() {
+    window_object* window = find_loaded_window(ids::窗口);
+    if (!window) return;
+    window->desktop().show({});
+    window->desktop().release();
+}
+
 }  // namespace
 
 void initialise_shell() {
@@ -144,6 +155,7 @@ void fatal_error_report(const char* message, int code) {
     if (s.reporting_fault) TerminateProcess(GetCurrentProcess(), static_cast<UINT>(-1));
     s.reporting_fault = true;
     hold_events();  // for good: no handler runs any more
+    withdraw_from_desktop();
     char text[1024];
     build_fatal_report_text(text, message ? std::string_view(message) : std::string_view(), code);
     // A quit message ends a message box at once and is posted again when the box has gone. The

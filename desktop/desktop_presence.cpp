@@ -4,6 +4,10 @@
 
 #include "desktop/shell_messages.h"
 
+static_assert(power_event::suspend == PBT_APMSUSPEND);
+static_assert(power_event::resume_suspend == PBT_APMRESUMESUSPEND);
+static_assert(power_event::resume_automatic == PBT_APMRESUMEAUTOMATIC);
+
 namespace {
 
 desktop_command_handler command_handler = nullptr;
@@ -28,6 +32,7 @@ void desktop_presence::attach(HWND window, std::uint32_t window_id) {
     let_shell_messages_through(window);
     taskbar_.attach(window);
     icon_.attach(window);
+    power_notification_.register_window(window);
 }
 
 bool desktop_presence::handle(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
@@ -50,7 +55,7 @@ bool desktop_presence::handle(UINT message, WPARAM wparam, LPARAM lparam, LRESUL
             run_command(window_id_, desktop_command::postpone);
             return true;
         case WM_POWERBROADCAST:
-            if (wparam == PBT_APMRESUMEAUTOMATIC || wparam == PBT_APMRESUMESUSPEND)
+            if (resumes_.is_new_wake(static_cast<std::uint32_t>(wparam)))
                 run_command(window_id_, desktop_command::resumed);
             result = TRUE;
             return true;
@@ -72,6 +77,7 @@ void desktop_presence::release() {
     taskbar_.release();
     icon_.release();
     awake_.release(active_keep_awake_platform());
+    power_notification_.unregister();
     window_ = nullptr;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "desktop/notification_icon.h"
+#include "desktop/resume_broadcasts.h"
+#include "desktop/suspend_resume_notification.h"
 #include "desktop/taskbar_button.h"
 #include "services/keep_awake.h"
 
@@ -19,7 +21,7 @@ struct desktop_view {
 
 // What reaches the program from outside its window, for the program to carry out.
 enum class desktop_command {
-    resumed,   // the system woke from sleep
+    resumed,   // the system woke from sleep (once per wake)
     postpone,  // "推迟10分钟", from the thumbnail toolbar, the icon's menu or any program
 };
 using desktop_command_handler = void (*)(std::uint32_t window_id, desktop_command command);
@@ -34,7 +36,8 @@ public:
     void show(const desktop_view& view);
     // A warning balloon from the notification icon, while it is shown.
     void warn(const std::string& title, const std::string& text);
-    // The window goes: the button's object, the icon and the keep-awake request go with it.
+    // The window goes: the button's object, the icon, the keep-awake request and the registration
+    // for suspend and resume go with it.
     void release();
 
 private:
@@ -45,4 +48,6 @@ private:
     taskbar_button taskbar_;
     notification_icon icon_;
     keep_awake awake_;
+    suspend_resume_notification power_notification_;
+    resume_broadcasts resumes_;
 };

@@ -16,13 +16,8 @@ std::string firing_text(const date_time_fields& now, const date_time_fields& at,
 
 }  // namespace
 
-date_time_fields firing_time(const date_time_fields& now, std::uint32_t remaining_ms) {
-    const double seconds = static_cast<double>((remaining_ms + 500) / 1000);
-    return date_time_to_fields(date_time_from_fields(now) + seconds / 86400.0);
-}
-
 countdown_display decide_countdown_display(std::int32_t interval_ms, std::uint32_t elapsed_ms, bool shutdown_ticked,
-                                           bool sleep_ticked, const date_time_fields& now) {
+                                           bool sleep_ticked, const date_time_fields& now, const date_time_fields& at) {
     if (interval_ms <= 0) return {};
     countdown_display display;
     display.total = static_cast<std::uint32_t>(interval_ms);
@@ -35,6 +30,6 @@ countdown_display decide_countdown_display(std::int32_t interval_ms, std::uint32
     }
     display.colour = remaining <= countdown_warning_ms ? countdown_colour::warning : countdown_colour::normal;
     // With both ticked the firing asks for the shutdown first.
-    display.tooltip = firing_text(now, firing_time(now, remaining), shutdown_ticked ? "关机" : "睡眠");
+    display.tooltip = firing_text(now, at, shutdown_ticked ? "关机" : "睡眠");
     return display;
 }

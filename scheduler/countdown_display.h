@@ -1,8 +1,8 @@
 #pragma once
 // What the taskbar button shows of the countdown of 时钟1: how far the current period has run, the
 // colour that says what the next firing will do, and a tooltip saying what and when. Decided from
-// the period, the time since the countdown was last armed or fired, the two check boxes and the
-// present local time; platform-independent.
+// the period, the time since the countdown was last armed or fired, the two check boxes, the
+// present local time and the moment of the next firing; platform-independent.
 #include <cstdint>
 #include <string>
 
@@ -28,9 +28,6 @@ constexpr std::uint32_t countdown_warning_ms = 60000;
 
 // `interval_ms` is the period with any postponement of the current interval, 0 (or less) when no
 // countdown runs; `elapsed_ms` is the time since the interval started, from arming or from the
-// last firing.
+// last firing; `at` is the second in which the interval's firing comes.
 countdown_display decide_countdown_display(std::int32_t interval_ms, std::uint32_t elapsed_ms, bool shutdown_ticked,
-                                           bool sleep_ticked, const date_time_fields& now);
-
-// When a firing `remaining_ms` from `now` comes, to the nearest second.
-date_time_fields firing_time(const date_time_fields& now, std::uint32_t remaining_ms);
+                                           bool sleep_ticked, const date_time_fields& now, const date_time_fields& at);

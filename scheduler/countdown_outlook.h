@@ -21,6 +21,9 @@ struct countdown_moment {
     bool shutdown_ticked = false, sleep_ticked = false;
 };
 
+// What is left of the current interval, 0 once it has run out.
+std::uint32_t remaining_ms(const countdown_moment& m);
+
 struct countdown_outlook {
     countdown_display taskbar;
     // What the next firing does; none while nothing is armed or neither box is ticked.
@@ -35,6 +38,7 @@ struct countdown_outlook {
 // the lead; the nearer lead wins when one step crosses both.
 inline constexpr std::uint32_t warning_leads_ms[] = {60000, 300000};
 
-// `previous` is the moment of the last decision for the same window, null for the first one.
+// `previous` is the moment of the last decision for the same window, null for the first one;
+// `firing` is the second in which the firing of the current interval comes (firing_moment.h).
 countdown_outlook decide_countdown_outlook(const countdown_moment* previous, const countdown_moment& now,
-                                           const date_time_fields& clock);
+                                           const date_time_fields& clock, const date_time_fields& firing);

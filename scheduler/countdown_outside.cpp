@@ -2,6 +2,7 @@
 
 #include "desktop/desktop_presence.h"
 #include "scheduler/countdown_controls.h"
+#include "scheduler/firing_moment.h"
 #include "scheduler/postponement.h"
 #include "services/local_clock.h"
 #include "ui/main_window_ids.h"
@@ -35,10 +36,11 @@ taskbar_overlay overlay_of(armed_action action) {
     return taskbar_overlay::none;
 }
 
-// The moment of the last update, for the warnings; a new window starts without one.
+// The moment of the last update and the firing fixed then, for the warnings and the firing's
+// time; a new window starts without them.
 struct last_update {
     HWND window = nullptr;
-    countdown_moment moment;
+    fixed_firing fixed;
 };
 
 }  // namespace
@@ -49,9 +51,12 @@ void show_countdown_outside() {
     if (!window) return;
     static last_update last;
     const countdown_moment now = read_countdown_moment();
-    const countdown_moment* previous = last.window == window->hwnd() ? &last.moment : nullptr;
-    const countdown_outlook outlook = decide_countdown_outlook(previous, now, read_local_clock());
-    last = {window->hwnd(), now};
+    const local_clock_reading clock = read_local_clock_ms();
+    const fixed_firing* previous = last.window == window->hwnd() ? &last.fixed : nullptr;
+    const local_ms firing = decide_firing_moment(previous, now, local_ms_of(clock.time, clock.millisecond));
+    const countdown_outlook outlook =
+        decide_countdown_outlook(previous ? &previous->moment : nullptr, now, clock.time, fields_of(firing));
+    last = {window->hwnd(), {now, firing}};
     const countdown_display& bar = outlook.taskbar;
     desktop_presence& desktop = window->desktop();
     desktop.show({{state_of(bar.colour), bar.completed, bar.total, bar.tooltip, overlay_of(outlook.action),

@@ -33,13 +33,17 @@ std::int32_t enable_shutdown_privilege(power_platform& platform) {
     return adjusted && error == 0 ? 1 : 0;
 }
 
-std::int32_t perform_power_action(power_platform& platform, std::int32_t type, std::optional<std::int32_t> force) {
+power_outcome request_power_action(power_platform& platform, std::int32_t type, std::optional<std::int32_t> force) {
     const bool forced = force.value_or(0) != 0;
-    if (type < power_type::shut_down || type > power_type::hibernate) return 0;
-    if (!enable_shutdown_privilege(platform)) return 0;
+    if (type < power_type::shut_down || type > power_type::hibernate) return {};
+    if (!enable_shutdown_privilege(platform)) return {};
     if (type == power_type::sleep || type == power_type::hibernate)
-        return platform.set_system_power_state(type == power_type::sleep, forced);
+        return {platform.set_system_power_state(type == power_type::sleep, forced), true};
     std::uint32_t flags = exit_flags(platform, type);
     if (forced) flags |= platform_value::exit_force;
-    return platform.exit_windows(flags, 0);
+    return {platform.exit_windows(flags, 0), true};
+}
+
+std::int32_t perform_power_action(power_platform& platform, std::int32_t type, std::optional<std::int32_t> force) {
+    return request_power_action(platform, type, force).answer;
 }

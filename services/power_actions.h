@@ -14,6 +14,14 @@ constexpr std::int32_t shut_down = 1, restart = 2, log_off = 3, sleep = 4, hiber
 // failed privilege step. `force` left out counts as false; passed, it counts when non-zero.
 std::int32_t perform_power_action(power_platform& platform, std::int32_t type,
                                   std::optional<std::int32_t> force = std::nullopt);
+// The same request with what it came to: the answer, and whether the platform was asked at all
+// (not for an invalid type, nor after a failed privilege step).
+struct power_outcome {
+    std::int32_t answer = 0;
+    bool asked = false;
+};
+power_outcome request_power_action(power_platform& platform, std::int32_t type,
+                                   std::optional<std::int32_t> force = std::nullopt);
 // 1 when the process token now has the shutdown privilege enabled (or the platform has no
 // privileges), 0 otherwise.
 std::int32_t enable_shutdown_privilege(power_platform& platform);
@@ -22,3 +30,11 @@ std::int32_t enable_shutdown_privilege(power_platform& platform);
 // another).
 std::int32_t perform_power_action(std::int32_t type, std::optional<std::int32_t> force = std::nullopt);
 std::int32_t enable_shutdown_privilege();
+// Windows build only: what the last sleep request (SetSystemPowerState with fSuspend TRUE) that
+// reached the installed platform answered, taken once; none when no sleep request was made since
+// the last take. A sleep that returns TRUE came back from the sleep; FALSE: the computer did not
+// sleep.
+std::optional<std::int32_t> take_sleep_answer();
+// Windows build only: turns the display off through the default procedure of `window`, on the
+// installed platform.
+void turn_display_off(window_handle window);

@@ -18,6 +18,7 @@ constexpr std::uint32_t exit_power_off = 8;              // EWX_POWEROFF
 }  // namespace platform_value
 
 using token_handle = void*;
+using window_handle = void*;  // HWND
 
 // A locally unique identifier (LUID) naming a privilege.
 struct privilege_id {
@@ -39,6 +40,9 @@ public:
     virtual void close_token(token_handle token) = 0;
     virtual std::int32_t exit_windows(std::uint32_t flags, std::uint32_t reason) = 0;
     virtual std::int32_t set_system_power_state(bool suspend, bool force) = 0;
+    // DefWindowProcA(window, WM_SYSCOMMAND, SC_MONITORPOWER, 2): the display is switched off, which
+    // on a computer without S1-S3 sleep lets it enter its low-power idle (Modern Standby).
+    virtual void turn_display_off(window_handle window) = 0;
 
 protected:
     ~power_platform() = default;

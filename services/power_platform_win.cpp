@@ -2,6 +2,8 @@
 // program-wide perform_power_action uses.
 #include <windows.h>
 
+#include <utility>
+
 #include "services/power_actions.h"
 
 static_assert(platform_value::win32_nt == VER_PLATFORM_WIN32_NT);
@@ -59,9 +61,17 @@ public:
     std::int32_t set_system_power_state(bool suspend, bool force) override {
         return SetSystemPowerState(suspend, force);
     }
+
+    void turn_display_off(window_handle window) override {
+        DefWindowProcA(static_cast<HWND>(window), WM_SYSCOMMAND, SC_MONITORPOWER, display_off);
+    }
+
+private:
+    static constexpr LPARAM display_off = 2;  // SC_MONITORPOWER: "the display is being shut off"
 };
 
 power_platform* installed_platform = nullptr;
+std::optional<std::int32_t> last_sleep_answer;
 
 power_platform& active_platform() { return installed_platform ? *installed_platform : system_power_platform(); }
 
@@ -79,7 +89,13 @@ power_platform* install_power_platform(power_platform* platform) {
 }
 
 std::int32_t perform_power_action(std::int32_t type, std::optional<std::int32_t> force) {
-    return perform_power_action(active_platform(), type, force);
+    const power_outcome outcome = request_power_action(active_platform(), type, force);
+    if (outcome.asked && type == power_type::sleep) last_sleep_answer = outcome.answer;
+    return outcome.answer;
 }
 
 std::int32_t enable_shutdown_privilege() { return enable_shutdown_privilege(active_platform()); }
+
+std::optional<std::int32_t> take_sleep_answer() { return std::exchange(last_sleep_answer, std::nullopt); }
+
+void turn_display_off(window_handle window) { active_platform().turn_display_off(window); }

@@ -1,7 +1,8 @@
 // A window's presence outside itself, on a real window whose procedure offers it every message:
 // the notification icon that follows what is wanted, its balloons, what a click, the balloon or
-// the menu asks for, the icon's return after Explorer restarts, the keep-awake request and the
-// system's wake broadcasts; the shell and the power functions replaced by recording platforms.
+// the menu asks for, the icon's return after Explorer restarts, the keep-awake request, the
+// system's wake broadcasts and the registration for them; the shell and the power functions
+// replaced by recording platforms, the registration's functions by stand-ins.
 #include "desktop/desktop_presence.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,10 @@
 #include <shobjidl.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "tests/support/import_hook.h"
 #include "tests/support/recording_keep_awake_platform.h"
 #include "tests/support/recording_notification_platform.h"
 #include "tests/support/recording_taskbar_platform.h"
@@ -213,14 +216,18 @@ TEST_F(DesktopPresence, TheMenuShowsTheWindowPostponesOrClosesTheWindowAsItsClos
     EXPECT_FALSE(IsWindow(window_)) << "the close request did not close the window";
 }
 
-TEST_F(DesktopPresence, AWakeBroadcastReachesTheProgram) {
+TEST_F(DesktopPresence, EachWakeReachesTheProgramOnce) {
     struct broadcast {
         WPARAM event;
         bool wake;
     };
     const broadcast broadcasts[] = {
-        {PBT_APMSUSPEND, false},           {PBT_APMRESUMEAUTOMATIC, true},  {PBT_APMRESUMESUSPEND, true},
-        {PBT_APMPOWERSTATUSCHANGE, false}, {PBT_POWERSETTINGCHANGE, false},
+        {PBT_APMRESUMEAUTOMATIC, true},  // no suspend announced: the first resume is the wake
+        {PBT_APMRESUMESUSPEND, false},   // the user is there: the same wake
+        {PBT_APMPOWERSTATUSCHANGE, false}, {PBT_APMSUSPEND, false},
+        {PBT_APMRESUMEAUTOMATIC, true},    {PBT_APMRESUMESUSPEND, false},
+        {PBT_APMSUSPEND, false},           {PBT_APMRESUMESUSPEND, true},  // woken by the user
+        {PBT_POWERSETTINGCHANGE, false},   {PBT_APMRESUMEAUTOMATIC, false},
     };
     for (const broadcast& b : broadcasts) {
         SCOPED_TRACE(b.event);
@@ -230,6 +237,69 @@ TEST_F(DesktopPresence, AWakeBroadcastReachesTheProgram) {
         if (b.wake) {
             EXPECT_EQ(commands[0].first, window_id);
             EXPECT_EQ(commands[0].second, desktop_command::resumed);
+        }
+    }
+}
+
+// The suspend and resume registration, as the presence makes it through GetProcAddress: the
+// stand-ins below take the place of user32's functions, or are missing, as before Windows 8.
+struct registration_call {
+    std::string function;
+    HANDLE argument;  // the window, or the registration
+    DWORD flags;
+};
+std::vector<registration_call> registration_calls;
+bool registration_functions_exist = true;
+const HPOWERNOTIFY registration = reinterpret_cast<HPOWERNOTIFY>(0x5EA1);
+import_hook* lookup_hook = nullptr;
+
+HPOWERNOTIFY WINAPI register_stand_in(HANDLE recipient, DWORD flags) {
+    registration_calls.push_back({"register", recipient, flags});
+    return registration;
+}
+BOOL WINAPI unregister_stand_in(HPOWERNOTIFY handle) {
+    registration_calls.push_back({"unregister", handle, 0});
+    return TRUE;
+}
+FARPROC WINAPI looking_up(HMODULE module, LPCSTR name) {
+    const bool by_name = HIWORD(reinterpret_cast<std::uintptr_t>(name)) != 0;
+    if (by_name && module == GetModuleHandleA("user32.dll")) {
+        if (std::string_view(name) == "RegisterSuspendResumeNotification")
+            return registration_functions_exist ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(register_stand_in))
+                                                : nullptr;
+        if (std::string_view(name) == "UnregisterSuspendResumeNotification")
+            return registration_functions_exist
+                       ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(unregister_stand_in))
+                       : nullptr;
+    }
+    return lookup_hook->original<decltype(&GetProcAddress)>()(module, name);
+}
+
+TEST_F(DesktopPresence, TheWindowIsRegisteredForSuspendAndResumeWhileItIsThere) {
+    for (const bool exist : {true, false}) {
+        SCOPED_TRACE(exist ? "Windows 8 and later" : "before Windows 8: no such functions");
+        registration_functions_exist = exist;
+        registration_calls.clear();
+        import_hook hook("kernel32.dll", "GetProcAddress", reinterpret_cast<const void*>(looking_up));
+        ASSERT_TRUE(hook.installed());
+        lookup_hook = &hook;
+        desktop_presence presence;
+        presence.attach(window_, window_id);
+        if (exist) {
+            ASSERT_EQ(registration_calls.size(), 1u);
+            EXPECT_EQ(registration_calls[0].function, "register");
+            EXPECT_EQ(registration_calls[0].argument, window_);
+            EXPECT_EQ(registration_calls[0].flags, static_cast<DWORD>(DEVICE_NOTIFY_WINDOW_HANDLE));
+        }
+        presence.release();
+        presence.release();  // the window's end after a fatal report gave everything up
+        lookup_hook = nullptr;
+        if (exist) {
+            ASSERT_EQ(registration_calls.size(), 2u) << "unregistered twice, or not at all";
+            EXPECT_EQ(registration_calls[1].function, "unregister");
+            EXPECT_EQ(registration_calls[1].argument, registration);
+        } else {
+            EXPECT_TRUE(registration_calls.empty());
         }
     }
 }

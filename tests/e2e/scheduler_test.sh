@@ -4,7 +4,7 @@
 # shutdown ends only that prefix's session; they take real minutes and are meant to run side by
 # side.
 #   scheduler_test.sh no-time | shutdown | sleep | no-action | close-armed | press-again | click-storm |
-#                     wake
+#                     wake | two-resumes | stall
 . "$QUORVEL_SOURCE_DIR/tests/e2e/lib.sh"
 . "$QUORVEL_SOURCE_DIR/tests/e2e/scheduler_trace.sh"
 
@@ -39,6 +39,8 @@ read_arming() {
 # stopped).
 countdown_armings() { calls_of SetTimer | awk -F'[ ,]' '$3 == "000003e8" && $4 != "000003e8" { print $1, $4 }'; }
 countdown_stops() { calls_of KillTimer | awk -F'[ ,]' '$3 == "000003e8" { print $1 }'; }
+# The lines of its input (trace times first) from before trace time T.
+before() { awk -v t="$1" '$1 < t'; }
 # Waits up to SECONDS for the COUNT-th arming; false when it does not come.
 wait_for_arming() { e2e_until "$2" eval '[ "$(countdown_armings | wc -l)" -ge '"$1"' ]'; }
 # The trace time SECONDS after trace time T.
@@ -71,9 +73,31 @@ check_one_period_after() {
   else e2e_fail "$what: ${gap}s after, not one period (60 s)"; fi
 }
 
+# 睡眠 ticked, one minute chosen and 确定 pressed, as a user does; PRESSED is the Unix time of the
+# press and ARMED_AT the trace time of the arming.
+arm_sleep_for_a_minute() {
+  click_control $ID_SLEEP
+  e2e_check_until 5 "睡眠 ticked" 1 control_field $ID_SLEEP checked
+  choose_minutes 1
+  PRESSED=$(date +%s)
+  click_control $ID_OK
+  read_arming
+}
+
+# SECONDS after the press the system broadcasts the power event EVENT (WM_POWERBROADCAST with that
+# wParam); BROADCAST_AT is the trace time of it: the probe's tick count is the clock of the trace.
+broadcast_power_event() {
+  sleep $((PRESSED + $1 - $(date +%s)))
+  local posted
+  posted=$(e2e_probe post 0x0218 --wparam "$2") || e2e_fail "could not post the power event $2"
+  echo "$posted"
+  BROADCAST_AT=$(awk -v t="$(e2e_field "$posted" tick)" 'BEGIN { printf "%.3f", t / 1000 }')
+}
+
 e2e_start_session "scheduler-$scenario"
-# CoCreateInstance: the taskbar object that the shell's announcement makes the program create.
-trace_start_exe CoCreateInstance
+# CoCreateInstance: the taskbar object that the shell's announcement makes the program create; the
+# registration for the suspend and resume broadcasts.
+trace_start_exe 'CoCreateInstance;RegisterSuspendResumeNotification;UnregisterSuspendResumeNotification'
 e2e_read_layout
 
 case $scenario in
@@ -120,7 +144,13 @@ sleep)
   read_arming
   wait_for_call SetSystemPowerState 2 140 || e2e_fail "not two sleep requests within 140 s of the press"
   check_one_period_after "first sleep request" SetSystemPowerState 1 "$ARMED_AT"
+  first_request=$CALLED_AT
   check_one_period_after "second sleep request" SetSystemPowerState 2 "$CALLED_AT"
+  # Wine answers at once with TRUE, the answer of a sleep that came back: the count starts again
+  # from the request's return.
+  rearmed=$(calls_of SetTimer | grep -E "$ONE_MINUTE_TIMER" | sed -n 2p | cut -d' ' -f1)
+  within "$(seconds_between "$first_request" "${rearmed:-0}")" 0 1 ||
+    e2e_fail "时钟1 not armed again at the return of the first request (${rearmed:-never})"
   request="Call SetSystemPowerState(00000001,00000001)
 Ret SetSystemPowerState() retval=00000001"
   e2e_check "power path" "$PRIVILEGE
@@ -196,8 +226,9 @@ press-again)
   # after the first.
   wait_for_call SetSystemPowerState 1 75 || e2e_fail "no sleep request within 75 s of the second press"
   check_one_period_after "sleep request after the second press" SetSystemPowerState 1 "$second_at"
-  e2e_check "时钟1 armed twice" 2 "$(countdown_armings | wc -l)"
-  e2e_check "时钟1 stopped once" 1 "$(countdown_stops | wc -l)"
+  # (The sleep request, which Wine answers at once with TRUE, starts the count again from its return.)
+  e2e_check "时钟1 armed twice before the request" 2 "$(countdown_armings | before "$CALLED_AT" | wc -l)"
+  e2e_check "时钟1 stopped once before the request" 1 "$(countdown_stops | before "$CALLED_AT" | wc -l)"
   e2e_key Escape
   e2e_wait_exit 20 || e2e_fail "Esc did not end the program"
   e2e_check "exit code" 0 "$E2E_EXIT_CODE"
@@ -223,18 +254,10 @@ click-storm)
   ;;
 
 wake)
-  click_control $ID_SLEEP
-  e2e_check_until 5 "睡眠 ticked" 1 control_field $ID_SLEEP checked
-  choose_minutes 1
-  pressed=$(date +%s)
-  click_control $ID_OK
-  read_arming
-  # Half a period later the system says it has woken (WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC).
-  sleep $((pressed + 30 - $(date +%s)))
-  woke=$(e2e_probe post 0x0218 --wparam 0x12) || e2e_fail "could not post the wake"
-  echo "$woke"
-  # The probe's tick count is the clock of the trace's times.
-  woke_at=$(awk -v t="$(e2e_field "$woke" tick)" 'BEGIN { printf "%.3f", t / 1000 }')
+  arm_sleep_for_a_minute
+  # Half a period later the system says it has woken (PBT_APMRESUMEAUTOMATIC).
+  broadcast_power_event 30 0x12
+  woke_at=$BROADCAST_AT
   wait_for_call SetSystemPowerState 1 75 || e2e_fail "no sleep request within 75 s of the wake"
   check_one_period_after "first sleep request, after the wake" SetSystemPowerState 1 "$woke_at"
   rearmed=$(calls_of SetTimer | grep -E "$ONE_MINUTE_TIMER" | sed -n 2p | cut -d' ' -f1)
@@ -245,6 +268,62 @@ Ret SetSystemPowerState() retval=00000001" "$(power_path)"
   e2e_key Escape
   e2e_wait_exit 20 || e2e_fail "Esc did not end the program"
   e2e_check "exit code" 0 "$E2E_EXIT_CODE"
+  ;;
+
+two-resumes)
+  # A wake announced twice, as after a wake by the user: PBT_APMRESUMEAUTOMATIC, and 20 s later
+  # PBT_APMRESUMESUSPEND. The count restarts at the first only. The window is registered for the
+  # broadcasts while it is there.
+  arm_sleep_for_a_minute
+  broadcast_power_event 20 0x12
+  woke_at=$BROADCAST_AT
+  broadcast_power_event 40 0x7
+  wait_for_call SetSystemPowerState 1 75 || e2e_fail "no sleep request within 75 s of the first resume"
+  check_one_period_after "sleep request, after the first resume" SetSystemPowerState 1 "$woke_at"
+  echo "sleep requested $(seconds_between "$ARMED_AT" "$CALLED_AT") s after the press"
+  # (The sleep request, which Wine answers at once with TRUE, starts the count again from its return.)
+  e2e_check "时钟1 armed before the request: by the press and the first resume only" 2 \
+    "$(countdown_armings | before "$CALLED_AT" | wc -l)"
+  window=$(printf '%08x' "$(e2e_field "$(e2e_line "$PROBE" "window ")" hwnd)")
+  e2e_check "registered for suspend and resume (window, DEVICE_NOTIFY_WINDOW_HANDLE)" "$window,00000000" \
+    "$(calls_of RegisterSuspendResumeNotification | cut -d' ' -f2- | paste -sd' ')"
+  registration=$(own_calls | awk '$2 == "Ret" && $3 == "RegisterSuspendResumeNotification()" { sub(/retval=/, "", $4); print $4 }')
+  echo "registration handle: ${registration:-none}"
+  e2e_key Escape
+  e2e_wait_exit 20 || e2e_fail "Esc did not end the program"
+  e2e_check "exit code" 0 "$E2E_EXIT_CODE"
+  e2e_check "unregistered as the window went" "${registration:-none}" \
+    "$(calls_of UnregisterSuspendResumeNotification | cut -d' ' -f2- | paste -sd' ')"
+  ;;
+
+stall)
+  # The program's process stopped for 15 s across its firing (a machine paging hard, a hung call,
+  # a debugger): both of Windows' clocks run on, so this is no wake, and the shutdown is asked for
+  # as soon as the program runs again.
+  [[ "$(tr '\0' ' ' </proc/"$E2E_EXE_PID"/cmdline)" == *"$(basename "$QUORVEL_EXE")"* ]] ||
+    e2e_abort "process $E2E_EXE_PID is not the program"
+  choose_minutes 1
+  click_control $ID_OK
+  read_arming
+  e2e_until 70 trace_reached "$(trace_time_after "$ARMED_AT" 50)" || e2e_abort "the trace stopped"
+  kill -STOP "$E2E_EXE_PID"
+  sleep 15
+  kill -CONT "$E2E_EXE_PID"
+  wait_for_call ExitWindowsEx 1 30 || e2e_fail "no shutdown request within 30 s of the program running again"
+  # The stall is the longest gap between the program's own calls before the request.
+  asked=$(calls_of ExitWindowsEx | head -n1 | cut -d' ' -f1)
+  read -r stalled ran_again <<<"$(own_calls | awk -v asked="$asked" '$1 <= asked {
+      if (last != "" && $1 - last > gap) { gap = $1 - last; from = last; to = $1 }
+      last = $1 } END { print from, to }')"
+  stall=$(seconds_between "$stalled" "$ran_again")
+  after=$(seconds_between "$ran_again" "$asked")
+  echo "stalled ${stall} s from ${stalled}; shutdown asked ${after} s after the program ran again," \
+    "$(seconds_between "$ARMED_AT" "$asked") s after the press"
+  within "$stall" 14 30 || e2e_fail "the program was not held up for 15 s across its firing (${stall} s)"
+  within "$(seconds_between "$ARMED_AT" "$ran_again")" 60 90 || e2e_fail "the stall did not span the firing"
+  within "$after" 0 2 || e2e_fail "the shutdown came ${after} s after the program ran again, not at once"
+  e2e_check "时钟1 armed once: no restart" 1 "$(countdown_armings | wc -l)"
+  e2e_wait_exit 20 || e2e_fail "the program was not ended by the session's end"
   ;;
 
 *) e2e_abort "unknown scenario $scenario" ;;

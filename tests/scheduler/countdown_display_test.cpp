@@ -4,7 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "scheduler/firing_moment.h"
+
 namespace {
+
+// The second in which a firing `ms` after `now` (on the second) comes.
+date_time_fields firing_after(const date_time_fields& now, std::uint32_t ms) {
+    return fields_of(local_ms_of(now, 0) + ms);
+}
 
 using colour = countdown_colour;
 
@@ -124,7 +133,10 @@ TEST(CountdownDisplay, FollowsThePeriodTheBoxesAndTheClock) {
     };
     for (const display_case& c : cases) {
         SCOPED_TRACE(c.what);
-        const countdown_display got = decide_countdown_display(c.period_ms, c.elapsed_ms, c.shutdown, c.sleep, c.now);
+        const auto period = static_cast<std::uint32_t>(std::max(c.period_ms, 0));
+        const date_time_fields at = firing_after(c.now, period - std::min(c.elapsed_ms, period));
+        const countdown_display got =
+            decide_countdown_display(c.period_ms, c.elapsed_ms, c.shutdown, c.sleep, c.now, at);
         EXPECT_EQ(static_cast<int>(got.colour), static_cast<int>(c.expected.colour));
         EXPECT_EQ(got.completed, c.expected.completed);
         EXPECT_EQ(got.total, c.expected.total);

@@ -8,9 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "scheduler/firing_moment.h"
+
 namespace {
 
 constexpr date_time_fields evening{2026, 12, 22, 23, 15, 0};
+
+// The outlook at `evening`, with the firing fixed there from the time left.
+countdown_outlook outlook_at_evening(const countdown_moment* previous, const countdown_moment& now) {
+    const local_ms firing = decide_firing_moment(nullptr, now, local_ms_of(evening, 0));
+    return decide_countdown_outlook(previous, now, evening, fields_of(firing));
+}
 
 constexpr std::uint32_t minutes(std::uint32_t n) { return n * 60000; }
 
@@ -46,7 +54,7 @@ TEST(CountdownOutlook, TheActionIsHeldAndShownOnlyWhileAFiringWillAct) {
     };
     for (const outlook_case& c : cases) {
         SCOPED_TRACE(c.what);
-        const countdown_outlook got = decide_countdown_outlook(nullptr, c.moment, evening);
+        const countdown_outlook got = outlook_at_evening(nullptr, c.moment);
         EXPECT_EQ(static_cast<int>(got.action), static_cast<int>(c.action));
         EXPECT_EQ(got.notification_tip, c.tip);
         EXPECT_EQ(got.awake_reason, *c.tip ? std::string("Quorvel定时关机工具：") + c.tip : "");
@@ -78,7 +86,8 @@ TEST(CountdownOutlook, WarningsComeOnceAsTheTimeLeftCrossesFiveAndOneMinutes) {
          {{"armed", shut_down(minutes(5), 0), ""},
           {"a second later", shut_down(minutes(5), 1000), ""},
           {"61 s left", shut_down(minutes(5), minutes(4) - 1000), ""},
-          {"59.5 s left", shut_down(minutes(5), minutes(4) + 500), "1分钟后关机（23时16分）"},
+          // The firing comes at 23:15:59.5, in the minute 23:15.
+          {"59.5 s left", shut_down(minutes(5), minutes(4) + 500), "1分钟后关机（23时15分）"},
           {"58.5 s left: not again", shut_down(minutes(5), minutes(4) + 1500), ""},
           {"the end", shut_down(minutes(5), minutes(5) - 100), ""}}},
         {"6 minutes: both warnings",
@@ -92,9 +101,9 @@ TEST(CountdownOutlook, WarningsComeOnceAsTheTimeLeftCrossesFiveAndOneMinutes) {
         {"24 hours and 60 minutes",
          {{"armed", shut_down(minutes(25 * 60), 0), ""},
           {"5:01 left", shut_down(minutes(25 * 60), minutes(25 * 60 - 5) - 1000), ""},
-          {"4:59.5 left", shut_down(minutes(25 * 60), minutes(25 * 60 - 5) + 500), "5分钟后关机（23时20分）"},
+          {"4:59.5 left", shut_down(minutes(25 * 60), minutes(25 * 60 - 5) + 500), "5分钟后关机（23时19分）"},
           {"1:00.5 left", shut_down(minutes(25 * 60), minutes(25 * 60 - 1) - 500), ""},
-          {"0:59.5 left", shut_down(minutes(25 * 60), minutes(25 * 60 - 1) + 500), "1分钟后关机（23时16分）"}}},
+          {"0:59.5 left", shut_down(minutes(25 * 60), minutes(25 * 60 - 1) + 500), "1分钟后关机（23时15分）"}}},
         {"sleep",
          {{"5:01 left", sleep(minutes(6), 59000), ""},
           {"5:00 left", sleep(minutes(6), minutes(1)), "5分钟后睡眠（23时20分）"}}},
@@ -131,7 +140,7 @@ TEST(CountdownOutlook, WarningsComeOnceAsTheTimeLeftCrossesFiveAndOneMinutes) {
         const countdown_moment* previous = nullptr;
         for (const step& st : s.steps) {
             SCOPED_TRACE(st.what);
-            EXPECT_EQ(decide_countdown_outlook(previous, st.moment, evening).warning, st.warning);
+            EXPECT_EQ(outlook_at_evening(previous, st.moment).warning, st.warning);
             previous = &st.moment;
         }
     }

@@ -14,6 +14,7 @@ void timed_power_platform::forget() {
     requests.clear();
     request_count = 0;
     next_sleep_lasts_ms = 0;
+    sleep_answer = 1;
     steps_.calls.clear();
 }
 
@@ -29,10 +30,16 @@ std::int32_t timed_power_platform::exit_windows(std::uint32_t flags, std::uint32
 }
 
 std::int32_t timed_power_platform::set_system_power_state(bool suspend, bool force) {
+    steps_.request_answer = suspend ? sleep_answer : 1;
     const std::int32_t answer = steps_.set_system_power_state(suspend, force);
     if (suspend) Sleep(std::exchange(next_sleep_lasts_ms, 0));
     stamp();
     return answer;
+}
+
+void timed_power_platform::turn_display_off(window_handle window) {
+    steps_.turn_display_off(window);
+    stamp();
 }
 
 timed_power_platform& main_window_session::power() {

@@ -16,7 +16,8 @@
 #include "tests/support/message_pump.h"
 #include "tests/support/recording_power_platform.h"
 
-// A request that reached the platform (exit_windows or set_system_power_state), with its time.
+// A request that reached the platform (exit_windows, set_system_power_state or turn_display_off),
+// with its time.
 struct power_request {
     std::string call;
     ULONGLONG at;
@@ -29,8 +30,9 @@ public:
     std::vector<power_request> requests;  // appended on the GUI thread only, when the request returns
     std::atomic<int> request_count{0};    // readable from any thread
     // Script: the next sleep request returns only after this long, as a real sleep does; the tick
-    // count runs on meanwhile.
+    // count runs on meanwhile. Sleep requests answer `sleep_answer` (0: Windows refused).
     DWORD next_sleep_lasts_ms = 0;
+    std::int32_t sleep_answer = 1;
     void forget();
 
     std::uint32_t platform_id() override { return steps_.platform_id(); }
@@ -47,6 +49,7 @@ public:
     void close_token(token_handle token) override { steps_.close_token(token); }
     std::int32_t exit_windows(std::uint32_t flags, std::uint32_t reason) override;
     std::int32_t set_system_power_state(bool suspend, bool force) override;
+    void turn_display_off(window_handle window) override;
 
 private:
     void stamp();

@@ -1,10 +1,12 @@
-// "推迟10分钟": how long the current interval is postponed after one more postpone, and what the
-// warnings and the outside show of a postponed countdown.
+// "推迟10分钟": how long the current interval is postponed after one more postpone and after a
+// wake, and what the warnings and the outside show of a postponed countdown.
 #include "scheduler/postponement.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include "scheduler/firing_moment.h"
 
 namespace {
 
@@ -38,13 +40,60 @@ TEST(Postponement, TenMinutesMoreForAFiringThatWouldAct) {
     }
 }
 
-constexpr date_time_fields evening{2026, 12, 22, 23, 15, 0};
+TEST(Postponement, AWakeKeepsTheFiringThatWasShownWhenItIsLater) {
+    // The moment at the wake, before the restart: the elapsed time includes the sleep. What comes
+    // back is the postponement of the interval that the restart starts.
+    struct wake_case {
+        const char* what;
+        countdown_moment at_wake;
+        std::uint32_t postponement;
+    };
+    const wake_case cases[] = {
+        {"5 minutes postponed three times, lid closed for a minute at 10 minutes: the shown firing, 24 minutes on",
+         moment(minutes(5), minutes(30), minutes(11), true, false), minutes(19)},
+        {"postponed, but one period after the wake is later",
+         moment(minutes(30), minutes(10), minutes(25), true, false), 0},
+        {"exactly one period left", moment(minutes(5), minutes(10), minutes(10), true, false), 0},
+        {"not postponed, woken half-way", moment(minutes(60), 0, minutes(30), false, true), 0},
+        {"slept through the firing", moment(minutes(5), minutes(10), minutes(40), true, false), 0},
+        {"kept whatever the boxes say", moment(minutes(5), minutes(20), minutes(2), false, false), minutes(18)},
+        {"nothing armed", {}, 0},
+    };
+    for (const wake_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(postponement_after_wake(c.at_wake), c.postponement);
+    }
+}
+
+// The outside as show_countdown_outside() decides it, update after update: the firing fixed at
+// each, with a clock that runs on with the countdown.
+class outside_updates {
+public:
+    // The clock reads `started` when the interval starts, and runs on with its elapsed time.
+    explicit outside_updates(const date_time_fields& started) : started_(local_ms_of(started, 0)) {}
+
+    countdown_outlook update(const countdown_moment& now) {
+        const local_ms clock = started_ + now.elapsed_ms;
+        const local_ms firing = decide_firing_moment(last_ ? &*last_ : nullptr, now, clock);
+        const countdown_outlook outlook =
+            decide_countdown_outlook(last_ ? &last_->moment : nullptr, now, fields_of(clock), fields_of(firing));
+        last_ = fixed_firing{now, firing};
+        return outlook;
+    }
+
+private:
+    local_ms started_;
+    std::optional<fixed_firing> last_;
+};
 
 TEST(Postponement, TheOutsideShowsTheNewTimeAndWarnsBeforeIt) {
-    // 30 s left of 30 minutes, the one-minute warning given; then postponed.
-    const countdown_moment before = moment(minutes(30), 0, minutes(29) + 30000, true, false);
-    const countdown_moment after = moment(minutes(30), minutes(10), minutes(29) + 30000, true, false);
-    const countdown_outlook postponed = decide_countdown_outlook(&before, after, evening);
+    // Armed at 22:45:30 for 30 minutes; 30 s left at 23:15:00, the one-minute warning given; then
+    // postponed.
+    outside_updates outside({2026, 12, 22, 22, 45, 30});
+    const countdown_outlook last_seconds = outside.update(moment(minutes(30), 0, minutes(29) + 30000, true, false));
+    EXPECT_EQ(last_seconds.notification_tip, "将于 23时15分 关机");
+    const countdown_outlook postponed =
+        outside.update(moment(minutes(30), minutes(10), minutes(29) + 30000, true, false));
     EXPECT_EQ(postponed.taskbar.total, minutes(40)) << "the bar's total grows by ten minutes";
     EXPECT_EQ(postponed.taskbar.completed, minutes(29) + 30000);
     EXPECT_EQ(postponed.notification_tip, "将于 23时25分 关机");
@@ -52,13 +101,14 @@ TEST(Postponement, TheOutsideShowsTheNewTimeAndWarnsBeforeIt) {
     EXPECT_EQ(postponed.warning, "") << "a postpone warns of nothing";
     EXPECT_EQ(static_cast<int>(postponed.taskbar.colour), static_cast<int>(countdown_colour::normal))
         << "no longer the last minute";
-    // The warnings come again before the new time.
-    const countdown_moment five_before = moment(minutes(30), minutes(10), minutes(35) - 1000, true, false);
-    const countdown_moment five_at = moment(minutes(30), minutes(10), minutes(35), true, false);
-    EXPECT_EQ(decide_countdown_outlook(&five_before, five_at, evening).warning, "5分钟后关机（23时20分）");
-    const countdown_moment one_before = moment(minutes(30), minutes(10), minutes(39) - 1000, true, false);
-    const countdown_moment one_at = moment(minutes(30), minutes(10), minutes(39), true, false);
-    EXPECT_EQ(decide_countdown_outlook(&one_before, one_at, evening).warning, "1分钟后关机（23时16分）");
+    // The warnings come again before the new time, and name it.
+    EXPECT_EQ(outside.update(moment(minutes(30), minutes(10), minutes(35) - 1000, true, false)).warning, "");
+    EXPECT_EQ(outside.update(moment(minutes(30), minutes(10), minutes(35), true, false)).warning,
+              "5分钟后关机（23时25分）");
+    EXPECT_EQ(outside.update(moment(minutes(30), minutes(10), minutes(39) - 1000, true, false)).warning, "");
+    const countdown_outlook one_minute = outside.update(moment(minutes(30), minutes(10), minutes(39), true, false));
+    EXPECT_EQ(one_minute.warning, "1分钟后关机（23时25分）");
+    EXPECT_EQ(one_minute.notification_tip, "将于 23时25分 关机");
 }
 
 }  // namespace

@@ -74,6 +74,11 @@ TEST(PerformPowerAction, MakesExactlyThePlatformRequestOfTheTypeAndHandsBackItsA
         platform.request_answer = c.platform_answer;
         EXPECT_EQ(perform_power_action(platform, c.type, c.force), c.platform_answer);
         EXPECT_TRUE(sequence_matches(platform.calls.entries(), c.expected_calls));
+        platform.calls.clear();
+        const power_outcome outcome = request_power_action(platform, c.type, c.force);
+        EXPECT_EQ(outcome.answer, c.platform_answer);
+        EXPECT_TRUE(outcome.asked);
+        EXPECT_TRUE(sequence_matches(platform.calls.entries(), c.expected_calls));
     }
 }
 
@@ -85,6 +90,7 @@ TEST(PerformPowerAction, InvalidTypesGiveZeroAndTouchNothing) {
             SCOPED_TRACE("type " + std::to_string(type) + ", force " + (force ? std::to_string(*force) : "left out"));
             recording_power_platform platform;
             EXPECT_EQ(perform_power_action(platform, type, force), 0);
+            EXPECT_FALSE(request_power_action(platform, type, force).asked);
             EXPECT_TRUE(sequence_matches(platform.calls.entries(), calls{}));
         }
     }
@@ -140,6 +146,8 @@ TEST(PerformPowerAction, AFailedPrivilegeStepGivesZeroWithoutAnyRequest) {
             recording_power_platform platform = scripted(c);
             EXPECT_EQ(perform_power_action(platform, type, 1), 0);
             EXPECT_TRUE(sequence_matches(platform.calls.entries(), c.expected_calls));
+            recording_power_platform again = scripted(c);
+            EXPECT_FALSE(request_power_action(again, type, 1).asked) << "a request without its privilege";
         }
     }
 }

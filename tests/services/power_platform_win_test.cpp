@@ -1,12 +1,15 @@
-// The real platform, limited to what is safe to run: the family and the privilege step. Its
-// shutdown and sleep requests are never called here; the installed-platform path is checked with
-// a recording platform only.
+// The real platform, limited to what is safe to run: the family, the privilege step, and turning
+// the display off with the window's default procedure stood in for. Its shutdown and sleep
+// requests are never called here; the installed-platform path is checked with a recording
+// platform only.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "services/power_actions.h"
+#include "tests/support/import_hook.h"
 #include "tests/support/recording_power_platform.h"
 
 namespace {
@@ -62,6 +65,73 @@ TEST(SystemPowerPlatform, EnablesTheShutdownPrivilegeWithoutLeakingTheToken) {
     for (int call = 0; call < 20; ++call) ASSERT_EQ(enable_shutdown_privilege(system_power_platform()), 1);
     EXPECT_EQ(next_handle_value(), free_before) << "process token handles were left open";
     EXPECT_NE(shutdown_privilege_attributes() & SE_PRIVILEGE_ENABLED, 0) << "the privilege is not enabled";
+}
+
+// The calls of DefWindowProcA that command the display; the others go on to Windows.
+struct default_procedure_call {
+    HWND window;
+    UINT message;
+    WPARAM wparam;
+    LPARAM lparam;
+};
+std::vector<default_procedure_call> display_commands;
+import_hook* default_procedure_hook = nullptr;
+
+LRESULT WINAPI recording_default_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_SYSCOMMAND && (wparam & 0xFFF0) == SC_MONITORPOWER) {
+        display_commands.push_back({window, message, wparam, lparam});
+        return 0;
+    }
+    return default_procedure_hook->original<decltype(&DefWindowProcA)>()(window, message, wparam, lparam);
+}
+
+TEST(SystemPowerPlatform, TurnsTheDisplayOffThroughTheWindowsDefaultProcedure) {
+    const HWND window =
+        CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    display_commands.clear();
+    {
+        import_hook hook("user32.dll", "DefWindowProcA", reinterpret_cast<const void*>(recording_default_procedure));
+        ASSERT_TRUE(hook.installed());
+        default_procedure_hook = &hook;
+        system_power_platform().turn_display_off(window);
+        default_procedure_hook = nullptr;
+    }
+    DestroyWindow(window);
+    ASSERT_EQ(display_commands.size(), 1u);
+    EXPECT_EQ(display_commands[0].window, window);
+    EXPECT_EQ(display_commands[0].message, static_cast<UINT>(WM_SYSCOMMAND));
+    EXPECT_EQ(display_commands[0].wparam, static_cast<WPARAM>(SC_MONITORPOWER));
+    EXPECT_EQ(display_commands[0].lparam, 2) << "2: the display is being shut off";
+}
+
+TEST(InstalledPowerPlatform, TellsWhatTheLastSleepRequestAnsweredOnce) {
+    recording_power_platform recorder;
+    install_power_platform(&recorder);
+    take_sleep_answer();  // whatever an earlier test left
+    EXPECT_EQ(take_sleep_answer(), std::nullopt) << "no request made";
+    perform_power_action(power_type::sleep, 1);
+    EXPECT_EQ(take_sleep_answer(), 1) << "came back from the sleep";
+    EXPECT_EQ(take_sleep_answer(), std::nullopt) << "taken twice";
+    recorder.request_answer = 0;
+    perform_power_action(power_type::sleep, 1);
+    EXPECT_EQ(take_sleep_answer(), 0) << "refused";
+    recorder.request_answer = 1;
+    perform_power_action(power_type::sleep, 1);
+    recorder.request_answer = 0;
+    perform_power_action(power_type::sleep, 1);
+    EXPECT_EQ(take_sleep_answer(), 0) << "the last of two";
+    perform_power_action(power_type::shut_down, 1);
+    perform_power_action(power_type::hibernate, 1);
+    EXPECT_EQ(take_sleep_answer(), std::nullopt) << "no sleep request among them";
+    recorder.error_after_adjustment = 1300;  // the account lacks the shutdown privilege
+    perform_power_action(power_type::sleep, 1);
+    EXPECT_EQ(take_sleep_answer(), std::nullopt) << "the request never reached the platform";
+
+    recorder.calls.clear();
+    turn_display_off(reinterpret_cast<window_handle>(0x1234));
+    EXPECT_TRUE(sequence_matches(recorder.calls.entries(), {"turn_display_off(0x1234)"}));
+    install_power_platform(nullptr);
 }
 
 TEST(InstalledPowerPlatform, ReplacesTheRealOneUntilRemoved) {

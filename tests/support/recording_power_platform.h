@@ -71,4 +71,8 @@ public:
                   (force ? "TRUE" : "FALSE") + ")");
         return request_answer;
     }
+
+    void turn_display_off(window_handle window) override {
+        calls.add("turn_display_off(" + hex(reinterpret_cast<std::uintptr_t>(window), 1) + ")");
+    }
 };

@@ -12,6 +12,7 @@ enum class property : std::int32_t {
     elapsed = 5,            // Timer, read only: milliseconds since the current interval started, 0 = stopped
     postponement = 6,       // Timer: milliseconds added to the current interval only, 0 = none
     lateness = 7,           // Timer, read only: how much later than its interval the last firing came
+    slept = 8,              // Timer, read only: ms asleep in the interval the last firing ended, -1 = unknown
 };
 
 // The value of a property: `number` for the integer properties; for `text` a new heap block that

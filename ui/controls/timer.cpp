@@ -2,10 +2,14 @@
 // raises the periodic event on every WM_TIMER it receives. `period` is in milliseconds, 0 stopped.
 // Each interval runs from the start or the last firing; a postponement lengthens the current one
 // only, and the next runs the period again. `elapsed` is the time since the current interval
-// started, `lateness` how much later than its interval the last firing came.
+// started, `lateness` how much later than its interval the last firing came, and `slept` how much
+// of the interval that firing ended the computer spent asleep. Time is read from the tick count
+// and the unbiased interrupt time (services/clock_platform.h), which tests may replace.
 #include <algorithm>
 #include <limits>
+#include <optional>
 
+#include "services/clock_platform.h"
 #include "ui/controls/control_base.h"
 
 namespace {
@@ -14,6 +18,25 @@ constexpr UINT_PTR timer_id = 1000;
 constexpr DWORD longest_interval = std::numeric_limits<std::int32_t>::max();
 
 std::int32_t as_number(DWORD ms) { return static_cast<std::int32_t>(std::min(ms, longest_interval)); }
+
+// The two clocks at one moment.
+struct clock_reading {
+    DWORD tick = 0;
+    std::optional<std::uint64_t> unbiased;  // none where the system cannot tell
+};
+
+clock_reading read_clocks() {
+    clock_platform& clocks = active_clock_platform();
+    return {clocks.tick_count_ms(), clocks.unbiased_time_ms()};
+}
+
+// How much longer the tick count ran than the computer worked, from `from` to `to` that span
+// `took` ms of tick count; -1 where that cannot be told.
+std::int32_t time_asleep(const clock_reading& from, const clock_reading& to, DWORD took) {
+    if (!from.unbiased || !to.unbiased || *to.unbiased < *from.unbiased) return -1;
+    const std::uint64_t worked = *to.unbiased - *from.unbiased;
+    return worked < took ? as_number(static_cast<DWORD>(took - worked)) : 0;
+}
 
 class timer final : public control_base {
 public:
@@ -34,11 +57,13 @@ public:
             case property::period:
                 return period_;
             case property::elapsed:
-                return running_ ? as_number(GetTickCount() - interval_started_) : 0;
+                return running_ ? as_number(active_clock_platform().tick_count_ms() - started_.tick) : 0;
             case property::postponement:
                 return as_number(postponement_);
             case property::lateness:
                 return as_number(lateness_);
+            case property::slept:
+                return slept_;
             default:
                 return 0;
         }
@@ -70,9 +95,10 @@ private:
 
     void start() {
         set_win32_timer(static_cast<DWORD>(period_));
-        interval_started_ = GetTickCount();
+        started_ = read_clocks();
         postponement_ = 0;
         lateness_ = 0;
+        slept_ = 0;
     }
 
     void stop() {
@@ -85,16 +111,17 @@ private:
     // sets the period again.
     void postpone(DWORD ms) {
         postponement_ = std::min(ms, longest_interval - static_cast<DWORD>(period_));
-        const DWORD elapsed = GetTickCount() - interval_started_;
+        const DWORD elapsed = active_clock_platform().tick_count_ms() - started_.tick;
         set_win32_timer(interval() > elapsed ? interval() - elapsed : 0);
     }
 
     // The unsigned differences stay right across the wrap of the tick count after 49.7 days.
     void on_firing() {
-        const DWORD now = GetTickCount();
-        const DWORD took = now - interval_started_;
+        const clock_reading now = read_clocks();
+        const DWORD took = now.tick - started_.tick;
         lateness_ = took > interval() ? took - interval() : 0;
-        interval_started_ = now;
+        slept_ = time_asleep(started_, now, took);
+        started_ = now;
         postponement_ = 0;
         if (win32_elapse_ != static_cast<DWORD>(period_)) set_win32_timer(static_cast<DWORD>(period_));
     }
@@ -118,10 +145,11 @@ private:
 
     std::int32_t period_ = 0;
     bool running_ = false;
-    DWORD interval_started_ = 0;  // GetTickCount at the start or the last firing
-    DWORD postponement_ = 0;      // added to the current interval
-    DWORD lateness_ = 0;          // of the last firing
-    DWORD win32_elapse_ = 0;      // what the Win32 timer is set to: the period, or what is left of a postponed interval
+    clock_reading started_;   // at the start or the last firing
+    DWORD postponement_ = 0;  // added to the current interval
+    DWORD lateness_ = 0;      // of the last firing
+    std::int32_t slept_ = 0;  // in the interval the last firing ended, -1 where it cannot be told
+    DWORD win32_elapse_ = 0;  // what the Win32 timer is set to: the period, or what is left of a postponed interval
 };
 
 }  // namespace

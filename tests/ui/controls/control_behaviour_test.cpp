@@ -16,6 +16,7 @@
 #include "tests/support/control_records.h"
 #include "tests/support/message_box_watch.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/test_clock_platform.h"
 #include "tests/ui/controls/control_test_window.h"
 #include "ui/controls/control.h"
 #include "ui/controls/events.h"
@@ -399,6 +400,38 @@ TEST_F(LoadedTestWindow, ATimerSaysHowMuchLaterThanItsIntervalAFiringCame) {
     EXPECT_LT(read_number(id::timer, property::elapsed), 150) << "the next interval counts from the late firing";
     ASSERT_FALSE(wait_for_calls("timer_fired", 1, 2000).empty());
     EXPECT_LT(read_number(id::timer, property::lateness), 150);
+}
+
+TEST_F(LoadedTestWindow, ATimerSaysHowLongTheComputerSleptInTheIntervalItsFiringEnded) {
+    struct clock_case {
+        const char* what;
+        bool unbiased_time;  // false: as before Windows 7
+        bool asleep;         // the unbiased time stands still while the thread does
+        std::int32_t least, most;
+    };
+    const clock_case cases[] = {
+        {"the thread held up: the computer worked on", true, false, 0, 100},
+        {"the computer asleep", true, true, 800, 1000},
+        {"no unbiased time: it cannot be told", false, false, -1, -1},
+    };
+    for (const clock_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_clock_platform clocks;
+        clocks.has_unbiased_time = c.unbiased_time;
+        const installed_clocks in_use(clocks);
+        write_property(window_id, id::timer, property::period, -1, 0);
+        write_property(window_id, id::timer, property::period, -1, 200);
+        EXPECT_EQ(read_number(id::timer, property::slept), 0) << "a new count has slept nothing";
+        Sleep(900);
+        if (c.asleep) clocks.slept_ms += 900;
+        ASSERT_FALSE(wait_for_calls("timer_fired", 1, 2000).empty());
+        EXPECT_GE(read_number(id::timer, property::lateness), 600);
+        EXPECT_GE(read_number(id::timer, property::slept), c.least);
+        EXPECT_LE(read_number(id::timer, property::slept), c.most);
+        ASSERT_FALSE(wait_for_calls("timer_fired", 1, 2000).empty());
+        EXPECT_LE(read_number(id::timer, property::slept), c.unbiased_time ? 100 : -1) << "the next interval";
+    }
+    write_property(window_id, id::timer, property::period, -1, 0);
 }
 
 TEST_F(LoadedTestWindow, ATimerWithAPeriodRunsFromItsCreation) {
