@@ -2,6 +2,7 @@
 
 #include "desktop/desktop_presence.h"
 #include "scheduler/countdown_controls.h"
+#include "scheduler/last_minute.h"
 #include "scheduler/postponement.h"
 #include "services/local_clock.h"
 #include "ui/main_window_ids.h"
@@ -50,13 +51,16 @@ void show_countdown_outside() {
     static last_update last;
     const countdown_moment now = read_countdown_moment();
     const countdown_moment* previous = last.window == window->hwnd() ? &last.moment : nullptr;
-    const countdown_outlook outlook = decide_countdown_outlook(previous, now, read_local_clock());
+    const date_time_fields clock = read_local_clock();
+    const countdown_outlook outlook = decide_countdown_outlook(previous, now, clock);
     last = {window->hwnd(), now};
     const countdown_display& bar = outlook.taskbar;
+    const bool can_postpone = postponement_after_postpone(now).has_value();
     desktop_presence& desktop = window->desktop();
-    desktop.show({{state_of(bar.colour), bar.completed, bar.total, bar.tooltip, overlay_of(outlook.action),
-                   postponement_after_postpone(now).has_value()},
-                  outlook.notification_tip,
-                  outlook.awake_reason});
+    desktop.show(
+        {{state_of(bar.colour), bar.completed, bar.total, bar.tooltip, overlay_of(outlook.action), can_postpone},
+         outlook.notification_tip,
+         outlook.awake_reason,
+         {program_name, decide_last_minute(now, outlook.action, clock), can_postpone}});
     if (!outlook.warning.empty()) desktop.warn(program_name, outlook.warning);
 }
