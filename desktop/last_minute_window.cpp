@@ -95,14 +95,14 @@ RECT work_area_of(HWND window) {
 
 }  // namespace
 
-void last_minute_window::show(HWND owner, const last_minute_view& view) {
+void last_minute_window::show(HWND main_window, const last_minute_view& view) {
     if (view.text.empty()) {
         if (visible_) ShowWindow(window_, SW_HIDE);
         visible_ = false;
         text_width_ = 0;
         return;
     }
-    owner_ = owner;
+    main_window_ = main_window;
     if (!window_ && !create()) return;
     title_ = wide_from_gbk(view.title);
     if (const std::wstring text = wide_from_gbk(view.text); text != text_) {
@@ -113,14 +113,15 @@ void last_minute_window::show(HWND owner, const last_minute_view& view) {
     // A message box of the program disables every window of its thread; this one stays usable.
     EnableWindow(window_, TRUE);
     EnableWindow(postpone_, view.can_postpone);
-    EnableWindow(cancel_, IsWindowEnabled(owner_));
+    EnableWindow(cancel_, IsWindowEnabled(main_window_));
     place();
     visible_ = true;
 }
 
 void last_minute_window::release() {
     if (window_) DestroyWindow(window_);
-    window_ = postpone_ = cancel_ = owner_ = nullptr;
+    if (hidden_owner_) DestroyWindow(hidden_owner_);
+    window_ = postpone_ = cancel_ = main_window_ = hidden_owner_ = nullptr;
     text_.clear();
     text_width_ = 0;
     visible_ = false;
@@ -137,10 +138,14 @@ bool last_minute_window::create() {
         return RegisterClassExW(&wc) != 0;
     }();
     if (!registered) return false;
-    // No owner: an owned window would hide while the main window is minimised.
-    window_ =
-        CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, class_name, L"",
-                        WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    // Owned by a hidden window of its own: a tool window stays off Windows' taskbar, and shells
+    // that list every window without an owner (Wine's among them) leave owned ones out. The main
+    // window cannot own it: an owned window hides while its owner is minimised.
+    hidden_owner_ = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr);
+    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, class_name, L"",
+                              WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, hidden_owner_, nullptr, GetModuleHandleA(nullptr),
+                              nullptr);
     if (!window_) return false;
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     font_ = program_font(-16, FW_NORMAL);
@@ -176,7 +181,7 @@ void last_minute_window::place() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(postpone_, nullptr, width - padding - buttons_width, buttons_top, button_size_.cx, button_size_.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    const RECT work = work_area_of(owner_);
+    const RECT work = work_area_of(main_window_);
     SetWindowPos(window_, HWND_TOPMOST, work.right - edge_gap - width, work.bottom - edge_gap - height, width, height,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
@@ -202,7 +207,7 @@ void last_minute_window::on_click(int button_id) {
     const desktop_request request = button_id == postpone_id ? desktop_request::postpone
                                     : button_id == cancel_id ? desktop_request::close_window
                                                              : desktop_request::none;
-    if (request != desktop_request::none) PostMessageA(owner_, request_message, static_cast<WPARAM>(request), 0);
+    if (request != desktop_request::none) PostMessageA(main_window_, request_message, static_cast<WPARAM>(request), 0);
 }
 
 LRESULT CALLBACK last_minute_window::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

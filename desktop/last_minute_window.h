@@ -32,9 +32,9 @@ public:
     last_minute_window(const last_minute_window&) = delete;
     last_minute_window& operator=(const last_minute_window&) = delete;
 
-    // Shows `view` for `owner`, the window made on first use, or hides it for an empty text.
-    // "取消倒计时" is greyed while `owner` is disabled, as its close box is.
-    void show(HWND owner, const last_minute_view& view);
+    // Shows `view` for `main_window`, the window made on first use, or hides it for an empty
+    // text. "取消倒计时" is greyed while `main_window` is disabled, as its close box is.
+    void show(HWND main_window, const last_minute_view& view);
     // The main window goes: this one goes with it.
     void release();
     // Null until the window is first shown.
@@ -47,7 +47,8 @@ private:
     void paint();
     void on_click(int button_id);
 
-    HWND owner_ = nullptr;
+    HWND main_window_ = nullptr;
+    HWND hidden_owner_ = nullptr;
     HWND window_ = nullptr;
     HWND postpone_ = nullptr;
     HWND cancel_ = nullptr;

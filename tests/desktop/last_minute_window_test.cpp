@@ -146,7 +146,17 @@ TEST_F(LastMinuteWindow, IsATopmostToolWindowThatCannotBeActivatedAtTheBottomRig
     EXPECT_TRUE(style & WS_POPUP);
     EXPECT_FALSE(style & WS_CAPTION);
     for (const LONG flag : {WS_EX_TOPMOST, WS_EX_NOACTIVATE, WS_EX_TOOLWINDOW}) EXPECT_TRUE(ex_style & flag) << flag;
-    EXPECT_EQ(GetWindow(shown, GW_OWNER), nullptr) << "an owned window hides with its minimised owner";
+    // Owned, to stay off every taskbar, by a window never shown: not by the main window, with
+    // which it would hide when the main window is minimised.
+    const HWND owner = GetWindow(shown, GW_OWNER);
+    EXPECT_NE(owner, nullptr);
+    EXPECT_NE(owner, owner_);
+    EXPECT_FALSE(IsWindowVisible(owner));
+    ShowWindow(owner_, SW_MINIMIZE);
+    pump_pending();
+    EXPECT_TRUE(IsWindowVisible(shown)) << "gone with the minimised main window";
+    ShowWindow(owner_, SW_RESTORE);
+    SetForegroundWindow(front_);
     EXPECT_EQ(text_of(shown), L"58秒后关机（23时30分）");
 
     const RECT r = rect_of(shown), work = work_area_of(owner_);
@@ -198,13 +208,18 @@ TEST_F(LastMinuteWindow, ShowingAndHidingTakeNothingFromTheWindowInFront) {
     pump_pending();
     EXPECT_TRUE(IsWindowVisible(window_.hwnd())) << "not back for the next firing";
     EXPECT_TRUE(front_keeps_the_foreground());
-    const HWND shown = window_.hwnd();
+    const HWND shown = window_.hwnd(), owner = GetWindow(shown, GW_OWNER);
     window_.release();
     EXPECT_FALSE(IsWindow(shown)) << "outlived the main window";
+    EXPECT_FALSE(IsWindow(owner)) << "its hidden owner outlived it";
 }
 
 TEST_F(LastMinuteWindow, ItsButtonsPostTheirRequestsToTheMainWindowWithoutTakingTheForeground) {
     window_.show(owner_, view_with("58秒后关机（23时30分）"));
+    pump_for(1000);
+    window_.show(owner_, view_with("57秒后关机（23时30分）"));
+    pump_for(1000);
+    window_.show(owner_, view_with("56秒后关机（23时30分）"));
     pump_pending();
     struct click_case {
         const wchar_t* button;

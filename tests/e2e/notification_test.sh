@@ -9,8 +9,6 @@
 . "$QUORVEL_SOURCE_DIR/tests/e2e/scheduler_trace.sh"
 
 scenario=${1:?scenario}
-# SetTimer(window, 1000, 120000, no procedure): 时钟1 armed for two minutes.
-readonly TWO_MINUTE_TIMER='^[0-9.]+ [0-9a-f]{8},000003e8,0001d4c0,00000000$'
 readonly HELD=80000001 RELEASED=80000000  # ES_CONTINUOUS with and without ES_SYSTEM_REQUIRED
 
 tray_shown() { e2e_probe tray >/dev/null; }
@@ -26,8 +24,6 @@ find_icon() {
 
 # The execution states the program asked for, oldest first, on one line.
 execution_states() { calls_of SetThreadExecutionState | cut -d' ' -f2 | paste -sd' '; }
-# Calls that would shut the computer down or put it to sleep.
-power_calls() { own_calls | grep -E '^[0-9.]+ Call (ExitWindowsEx|SetSystemPowerState)\(' | cut -d' ' -f3-; }
 # The identifiers that the icon's menus returned, oldest first (0: dismissed).
 menu_choices() { own_calls | sed -nE 's/^[0-9.]+ Ret TrackPopupMenuEx\(\) retval=0*([0-9a-f]+)$/\1/p' | paste -sd' '; }
 
@@ -38,30 +34,6 @@ hovered_tip() {
   tip=$(e2e_probe tooltip --wait 5)
   xdotool mousemove 1 1
   e2e_field "$tip" text
-}
-
-# The firing two minutes after the press, which fell between the Unix times PRESSED and PRESSED_TO;
-# checks that TEXT is TEMPLATE with "@" replaced by its time "H时M分".
-check_firing_text() {
-  local what=$1 template=$2 text=$3 t
-  for t in "$PRESSED" "$PRESSED_TO"; do
-    if [ "$text" = "${template/@/$(date -d "@$((t + 120))" '+%-H时%-M分')}" ]; then
-      echo "ok: $what = [$text]"
-      return
-    fi
-  done
-  e2e_fail "$what: expected [${template/@/$(date -d "@$((PRESSED + 120))" '+%-H时%-M分')}], got [$text]"
-}
-
-# Two minutes with 关机 ticked, as a user chooses them. ARMED_AT: the trace time of the arming.
-arm_two_minutes() {
-  choose_minutes 2
-  PRESSED=$(date +%s)
-  click_control $ID_OK
-  PRESSED_TO=$(date +%s)
-  e2e_until 5 eval '[ -n "$(calls_of SetTimer | grep -E "$TWO_MINUTE_TIMER")" ]' ||
-    e2e_abort "时钟1 was not armed for two minutes"
-  ARMED_AT=$(calls_of SetTimer | grep -E "$TWO_MINUTE_TIMER" | head -n1 | cut -d' ' -f1)
 }
 
 # The main window's "iconic=N foreground=N".
@@ -101,7 +73,7 @@ warning)
   e2e_check "execution states before 确定" "" "$(execution_states)"
   tray_shown && e2e_fail "a notification icon before 确定"
 
-  arm_two_minutes
+  arm_for_minutes 2
   e2e_check_until 3 "execution states after 确定" "$HELD" execution_states
   held_at=$(calls_of SetThreadExecutionState | head -n1 | cut -d' ' -f1)
   within "$(seconds_between "$ARMED_AT" "$held_at")" 0 1.5 || e2e_fail "held ${held_at}, not at the arming ${ARMED_AT}"
@@ -136,7 +108,7 @@ warning)
   ;;
 
 icon-menu)
-  arm_two_minutes
+  arm_for_minutes 2
   find_icon "armed" || e2e_abort "nothing more to check without the icon"
   minimise_and_leave "before the click"
   xdotool mousemove "$ICON_X" "$ICON_Y" click 1
