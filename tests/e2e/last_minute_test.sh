@@ -15,12 +15,17 @@ readonly TOPMOST=0x00000008 TOOLWINDOW=0x00000080 NOACTIVATE=0x08000000
 last_minute() { e2e_probe last-minute "$@"; }
 last_minute_shown() { last_minute >/dev/null; }
 last_minute_hidden() { ! last_minute_shown; }
-# A user's click in the middle of the button with TEXT, where it is now: the window follows the
-# work area, which shrinks when Wine's taskbar strip appears with the first notification icon.
+# The probe line of the window's button with TEXT.
+button_line() { e2e_line "$(last_minute)" "text=\"$1\""; }
+# A user's click in the middle of the button with TEXT, where it is now (the window follows the
+# work area, which shrinks when Wine's taskbar strip appears with the first notification icon),
+# once no balloon covers it: Wine's stay 10 to 30 s.
 click_button() {
-  local x y w h
-  IFS=, read -r x y w h <<<"$(e2e_field "$(e2e_line "$(last_minute)" "text=\"$1\"")" rect)"
-  [ -n "$h" ] || { e2e_fail "no button $1"; return 1; }
+  local text=$1 x y w h
+  e2e_until 35 eval '[ "$(e2e_field "$(button_line "$text")" uncovered)" = 1 ]' ||
+    e2e_fail "the button $text stays covered"
+  IFS=, read -r x y w h <<<"$(e2e_field "$(button_line "$text")" rect)"
+  [ -n "$h" ] || { e2e_fail "no button $text"; return 1; }
   e2e_click $((x + w / 2)) $((y + h / 2))
 }
 # The foreground window's "class pid", and the text of the window that has the focus in its thread.

@@ -21,8 +21,8 @@ trace_start_exe() {
 # image at 0x004xxxxx), one per line: "TIME Call NAME(ARGUMENTS)" or "TIME Ret NAME retval=VALUE".
 own_calls() {
   e2e_thread_lines "$TRACE" "$(basename "$QUORVEL_EXE")" |
-    grep -aE '^[0-9]+\.[0-9]+:[0-9a-f]+:(Call|Ret ) [A-Za-z0-9_]+\.[A-Za-z]+\(.* ret=004[0-9a-f]{5}$' |
-    sed -E 's/^([0-9.]+):[0-9a-f]+:(Call|Ret ) [A-Za-z0-9_]+\.([A-Za-z]+)(.*) ret=004[0-9a-f]{5}$/\1 \2 \3\4/; s/ Ret  / Ret /'
+    grep -aE '^[0-9]+\.[0-9]+:[0-9a-f]+:(Call|Ret ) [A-Za-z0-9_]+\.[A-Za-z0-9_]+\(.* ret=004[0-9a-f]{5}$' |
+    sed -E 's/^([0-9.]+):[0-9a-f]+:(Call|Ret ) [A-Za-z0-9_]+\.([A-Za-z0-9_]+)(.*) ret=004[0-9a-f]{5}$/\1 \2 \3\4/; s/ Ret  / Ret /'
 }
 
 # Own calls of function NAME: "TIME ARGUMENTS" (the text between the parentheses).

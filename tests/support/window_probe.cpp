@@ -20,7 +20,8 @@
 //                                              no items of another process's menu)
 //   window_probe tray [--wait S]               the notification area, once it is shown
 //   window_probe last-minute [--wait S]        the shown last-minute window, then its buttons
-//                                              (rectangles on the screen)
+//                                              (rectangles on the screen; uncovered: no other
+//                                              window over the button's middle)
 //   window_probe foreground                    the foreground window, and the window that has
 //                                              the keyboard focus in its thread, with its text
 //
@@ -404,9 +405,9 @@ void print_last_minute(HWND w) {
     for (const HWND child : children.windows) {
         GetWindowRect(child, &r);
         const HWND hit = WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-        std::printf("button id=%d rect=%s visible=%d enabled=%d hit=%s text=%s\n", GetDlgCtrlID(child),
+        std::printf("button id=%d rect=%s visible=%d enabled=%d uncovered=%d text=%s\n", GetDlgCtrlID(child),
                     rect_of(child).c_str(), IsWindowVisible(child) ? 1 : 0, IsWindowEnabled(child) ? 1 : 0,
-                    hex(reinterpret_cast<unsigned long>(hit)).c_str(), text_of(child).c_str());
+                    hit == child ? 1 : 0, text_of(child).c_str());
     }
 }
 
