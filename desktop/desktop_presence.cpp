@@ -16,6 +16,13 @@ void run_command(std::uint32_t window_id, desktop_command command) {
     if (command_handler) command_handler(window_id, command);
 }
 
+// What the last-minute window's buttons post; anything else that arrives so asks for nothing.
+desktop_request last_minute_request(WPARAM wparam) {
+    const auto request = static_cast<desktop_request>(wparam);
+    return request == desktop_request::postpone || request == desktop_request::close_window ? request
+                                                                                            : desktop_request::none;
+}
+
 // Shown, restored if minimised, and brought forward.
 void bring_forward(HWND window) {
     ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
@@ -29,7 +36,7 @@ void set_desktop_command_handler(desktop_command_handler handler) { command_hand
 void desktop_presence::attach(HWND window, std::uint32_t window_id) {
     window_ = window;
     window_id_ = window_id;
-    let_shell_messages_through(window);
+    let_shell_messages_through(window, notification_icon::callback_message);
     taskbar_.attach(window);
     icon_.attach(window);
     power_notification_.register_window(window);
@@ -49,6 +56,9 @@ bool desktop_presence::handle(UINT message, WPARAM wparam, LPARAM lparam, LRESUL
         case notification_icon::callback_message:
             carry_out(icon_.on_callback(wparam, lparam));
             return true;
+        case last_minute_window::request_message:
+            carry_out(last_minute_request(wparam));
+            return true;
         case WM_COMMAND:
             // The thumbnail toolbar's button, or anyone who sends what it sends.
             if (HIWORD(wparam) != THBN_CLICKED || LOWORD(wparam) != postpone_button_id) return false;
@@ -67,6 +77,7 @@ bool desktop_presence::handle(UINT message, WPARAM wparam, LPARAM lparam, LRESUL
 void desktop_presence::show(const desktop_view& view) {
     taskbar_.show(view.taskbar);
     icon_.show(view.notification_tip);
+    last_minute_.show(window_, view.last_minute);
     if (view.awake_reason.empty()) awake_.release(active_keep_awake_platform());
     else awake_.hold(active_keep_awake_platform(), view.awake_reason);
 }
@@ -76,24 +87,25 @@ void desktop_presence::warn(const std::string& title, const std::string& text) {
 void desktop_presence::release() {
     taskbar_.release();
     icon_.release();
+    last_minute_.release();
     awake_.release(active_keep_awake_platform());
     power_notification_.unregister();
     window_ = nullptr;
 }
 
-void desktop_presence::carry_out(icon_request request) {
+void desktop_presence::carry_out(desktop_request request) {
     switch (request) {
-        case icon_request::show_window:
+        case desktop_request::show_window:
             bring_forward(window_);
             break;
-        case icon_request::postpone:
+        case desktop_request::postpone:
             run_command(window_id_, desktop_command::postpone);
             break;
-        case icon_request::close_window:
+        case desktop_request::close_window:
             // As the close box does it, from the message loop once the menu has gone.
             PostMessageA(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
             break;
-        case icon_request::none:
+        case desktop_request::none:
             break;
     }
 }

@@ -1,12 +1,15 @@
 #pragma once
 // What a loaded window has outside itself: its taskbar button, its notification-area icon, the
-// request that keeps the system awake for it, and the messages of the shell and the system that
-// concern them. The window offers it every message first.
+// window of the last minute before a firing, the request that keeps the system awake for it, and
+// the messages of the shell and the system that concern them. The window offers it every message
+// first.
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 
+#include "desktop/desktop_request.h"
+#include "desktop/last_minute_window.h"
 #include "desktop/notification_icon.h"
 #include "desktop/resume_broadcasts.h"
 #include "desktop/suspend_resume_notification.h"
@@ -17,6 +20,7 @@ struct desktop_view {
     taskbar_progress taskbar;
     std::string notification_tip;  // GBK; empty: no notification icon
     std::string awake_reason;      // GBK; empty: the system may sleep
+    last_minute_view last_minute;  // an empty text: no last-minute window
 };
 
 // What reaches the program from outside its window, for the program to carry out.
@@ -36,17 +40,18 @@ public:
     void show(const desktop_view& view);
     // A warning balloon from the notification icon, while it is shown.
     void warn(const std::string& title, const std::string& text);
-    // The window goes: the button's object, the icon, the keep-awake request and the registration
-    // for suspend and resume go with it.
+    // The window goes: the button's object, the icon, the last-minute window, the keep-awake request
+    // and the registration for suspend and resume go with it.
     void release();
 
 private:
-    void carry_out(icon_request request);
+    void carry_out(desktop_request request);
 
     HWND window_ = nullptr;
     std::uint32_t window_id_ = 0;
     taskbar_button taskbar_;
     notification_icon icon_;
+    last_minute_window last_minute_;
     keep_awake awake_;
     suspend_resume_notification power_notification_;
     resume_broadcasts resumes_;

@@ -3,28 +3,11 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <vector>
+
+#include "desktop/icon_menu.h"
 #include "desktop/notification_platform.h"
 #include "services/gbk_wide.h"
-
-namespace {
-
-// The menu's entries, in this order.
-enum menu_id : UINT { show_window_id = 1, postpone_id, close_window_id };
-
-icon_request request_of(UINT chosen) {
-    switch (chosen) {
-        case show_window_id:
-            return icon_request::show_window;
-        case postpone_id:
-            return icon_request::postpone;
-        case close_window_id:
-            return icon_request::close_window;
-        default:
-            return icon_request::none;
-    }
-}
-
-}  // namespace
 
 void notification_icon::attach(HWND window) { window_ = window; }
 
@@ -34,56 +17,64 @@ void notification_icon::show(const std::string& tip) {
 }
 
 void notification_icon::warn(const std::string& title, const std::string& text) {
-    if (added_) active_notification_platform().show_balloon(window_, wide_from_gbk(title), wide_from_gbk(text));
+    if (book_.shown()) active_notification_platform().show_balloon(window_, wide_from_gbk(title), wide_from_gbk(text));
 }
 
 void notification_icon::on_taskbar_created() {
-    added_ = false;  // the new taskbar has no icons
+    book_.shell_announced();
     send();
 }
 
-icon_request notification_icon::on_callback(WPARAM wparam, LPARAM lparam) {
+desktop_request notification_icon::on_callback(WPARAM wparam, LPARAM lparam) {
     switch (LOWORD(lparam)) {
         case NIN_SELECT:
         case NIN_KEYSELECT:
         case NIN_BALLOONUSERCLICK:
-            return icon_request::show_window;
-        case WM_CONTEXTMENU: {
-            const POINT at{GET_X_LPARAM(wparam), GET_Y_LPARAM(wparam)};
-            return request_of(active_notification_platform().choose_from_menu(
-                window_, at,
-                {{show_window_id, wide_from_gbk("显示窗口")},
-                 {postpone_id, wide_from_gbk("推迟10分钟")},
-                 {close_window_id, wide_from_gbk("关闭（取消倒计时）")}}));
-        }
+            return desktop_request::show_window;
+        case WM_CONTEXTMENU:
+            return choose_from_menu({GET_X_LPARAM(wparam), GET_Y_LPARAM(wparam)});
         default:
-            return icon_request::none;
+            return desktop_request::none;
     }
 }
 
 void notification_icon::release() {
-    if (added_) active_notification_platform().remove_icon(window_);
-    added_ = false;
+    if (book_.may_be_shown()) active_notification_platform().remove_icon(window_);
+    book_ = {};
     window_ = nullptr;
 }
 
-// A call that the shell did not take is made again at the next update.
-void notification_icon::send() {
+desktop_request notification_icon::choose_from_menu(POINT at) {
     notification_platform& platform = active_notification_platform();
-    if (wanted_tip_.empty()) {
-        if (added_) platform.remove_icon(window_);
-        added_ = false;
-        return;
+    std::vector<menu_entry> entries;
+    for (const icon_menu_entry& e : icon_menu(IsWindowEnabled(window_) != FALSE))
+        entries.push_back({e.id, wide_from_gbk(e.text), e.enabled});
+    const desktop_request chosen = icon_menu_request(platform.choose_from_menu(window_, at, entries));
+    if (focus_back_to_icon(chosen)) platform.give_focus_back(window_);
+    return chosen;
+}
+
+// What the shell does not take now is tried again at a later update, as the bookkeeping says.
+void notification_icon::send() {
+    book_.begin_update();
+    while (const std::optional<icon_call> call = book_.next_call(wanted_tip_))
+        book_.answered(*call, wanted_tip_, make(*call));
+}
+
+bool notification_icon::make(icon_call call) {
+    notification_platform& platform = active_notification_platform();
+    switch (call) {
+        case icon_call::add:
+            if (!icon_) {
+                const int size = GetSystemMetrics(SM_CXSMICON);
+                icon_ = owned_icon(static_cast<HICON>(
+                    LoadImageA(GetModuleHandleA(nullptr), "DEFAULT_ICON", IMAGE_ICON, size, size, 0)));
+            }
+            return platform.add_icon(window_, callback_message, icon_.get(), wide_from_gbk(wanted_tip_));
+        case icon_call::remove:
+            return platform.remove_icon(window_);
+        case icon_call::set_tip:
+            return platform.set_tip(window_, wide_from_gbk(wanted_tip_));
     }
-    if (!added_) {
-        if (!icon_) {
-            const int size = GetSystemMetrics(SM_CXSMICON);
-            icon_ = owned_icon(
-                static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "DEFAULT_ICON", IMAGE_ICON, size, size, 0)));
-        }
-        added_ = platform.add_icon(window_, callback_message, icon_.get(), wide_from_gbk(wanted_tip_));
-        if (added_) sent_tip_ = wanted_tip_;
-        return;
-    }
-    if (wanted_tip_ != sent_tip_ && platform.set_tip(window_, wide_from_gbk(wanted_tip_))) sent_tip_ = wanted_tip_;
+    return false;
 }

@@ -1,16 +1,15 @@
 #pragma once
 // The notification-area icon of a loaded window, the program's icon with a tip: shown while it
-// is wanted, with warnings as balloons, added again when Explorer restarts, and what a click on
-// it, its balloon or its menu asks for. Where the shell refuses, nothing is shown and nothing is
-// reported.
+// is wanted, with warnings as balloons, added again when the shell announces itself, and what a
+// click on it, its balloon or its menu asks for. Where the shell refuses, nothing is shown and
+// nothing is reported.
 #include <windows.h>
 
 #include <string>
 
+#include "desktop/desktop_request.h"
+#include "desktop/icon_bookkeeping.h"
 #include "ui/win32_handles.h"
-
-// What the user asked for through the icon.
-enum class icon_request { none, show_window, postpone, close_window };
 
 class notification_icon {
 public:
@@ -22,20 +21,21 @@ public:
     void show(const std::string& tip);
     // A balloon, while the icon is shown.
     void warn(const std::string& title, const std::string& text);
-    // Explorer restarted without the icon.
+    // "TaskbarCreated": Explorer restarted, or someone said it did.
     void on_taskbar_created();
     // The icon's callback (version 4: the event in the low word of `lparam`, the point in
     // `wparam`). The menu is shown here, and its choice returned.
-    icon_request on_callback(WPARAM wparam, LPARAM lparam);
+    desktop_request on_callback(WPARAM wparam, LPARAM lparam);
     // The window goes: the icon goes with it.
     void release();
 
 private:
     void send();
+    bool make(icon_call call);
+    desktop_request choose_from_menu(POINT at);
 
     HWND window_ = nullptr;
     std::string wanted_tip_;
-    bool added_ = false;
-    std::string sent_tip_;
+    icon_bookkeeping book_;
     owned_icon icon_;
 };

@@ -11,6 +11,7 @@
 struct menu_entry {
     UINT id;
     std::wstring text;
+    bool enabled = true;  // false: greyed (MF_GRAYED)
 };
 
 class notification_platform {
@@ -18,12 +19,14 @@ public:
     // NIM_ADD with the callback message, the icon and the tip, then NIM_SETVERSION.
     virtual bool add_icon(HWND window, UINT callback_message, HICON icon, const std::wstring& tip) = 0;
     virtual bool set_tip(HWND window, const std::wstring& tip) = 0;
-    // A balloon from the icon, with the warning icon.
+    // A balloon from the icon, with the warning icon; the standard tip stays (NIF_SHOWTIP).
     virtual bool show_balloon(HWND window, const std::wstring& title, const std::wstring& text) = 0;
     virtual bool remove_icon(HWND window) = 0;
     // Shows the menu at `at` (screen coordinates) for `owner` and waits for the user: the chosen
     // entry's identifier, 0 when the menu was dismissed.
     virtual UINT choose_from_menu(HWND owner, POINT at, const std::vector<menu_entry>& entries) = 0;
+    // NIM_SETFOCUS: the keyboard focus back to the notification area, after the icon's menu.
+    virtual bool give_focus_back(HWND window) = 0;
 
 protected:
     ~notification_platform() = default;

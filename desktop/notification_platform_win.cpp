@@ -39,7 +39,8 @@ public:
     }
 
     bool show_balloon(HWND window, const std::wstring& title, const std::wstring& text) override {
-        NOTIFYICONDATAW data = icon_data(window, NIF_INFO);
+        // A version-4 icon modified without NIF_SHOWTIP may lose its standard tip.
+        NOTIFYICONDATAW data = icon_data(window, NIF_INFO | NIF_SHOWTIP);
         copy_to_field(data.szInfoTitle, title);
         copy_to_field(data.szInfo, text);
         data.dwInfoFlags = NIIF_WARNING;
@@ -56,13 +57,19 @@ public:
     UINT choose_from_menu(HWND owner, POINT at, const std::vector<menu_entry>& entries) override {
         const HMENU menu = CreatePopupMenu();
         if (!menu) return 0;
-        for (const menu_entry& entry : entries) AppendMenuW(menu, MF_STRING, entry.id, entry.text.c_str());
+        for (const menu_entry& entry : entries)
+            AppendMenuW(menu, MF_STRING | (entry.enabled ? 0 : MF_GRAYED), entry.id, entry.text.c_str());
         SetForegroundWindow(owner);
         const auto chosen = static_cast<UINT>(
             TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, owner, nullptr));
         PostMessageA(owner, WM_NULL, 0, 0);
         DestroyMenu(menu);
         return chosen;
+    }
+
+    bool give_focus_back(HWND window) override {
+        NOTIFYICONDATAW data = icon_data(window, 0);
+        return Shell_NotifyIconW(NIM_SETFOCUS, &data) != FALSE;
     }
 };
 

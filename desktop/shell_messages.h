@@ -6,5 +6,7 @@
 
 bool is_taskbar_button_created(UINT message);
 bool is_taskbar_created(UINT message);
-// For the window's life: lets both through to a program started elevated.
-void let_shell_messages_through(HWND window);
+// For the window's life: lets through to a program started elevated what the shell sends the
+// window: both registered messages, WM_COMMAND (the thumbnail toolbar's clicks) and the
+// notification icon's `callback_message`.
+void let_shell_messages_through(HWND window, UINT callback_message);

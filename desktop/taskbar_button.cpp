@@ -21,6 +21,7 @@ void taskbar_button::on_button_created() {
     list_ = active_taskbar_platform().create_taskbar_list();
     sent_ = {};  // a new button shows nothing yet
     thumb_added_ = false;
+    thumb_rounds_ = 0;
     send();
 }
 
@@ -76,10 +77,14 @@ void taskbar_button::send() {
                                                          wide_from_gbk(overlay_description(wanted_.overlay)).c_str());
         if (shown) sent_.overlay = wanted_.overlay;
     }
-    if (!thumb_added_) {
-        thumb_added_ = list_->add_thumb_button(window_, postpone_button(wanted_.can_postpone));
+    if (!thumb_added_ && thumb_rounds_ < thumb_rounds_before_waiting) {
+        // The shell takes a window's toolbar once: a button announced again may still have it,
+        // and then only takes updates.
+        const thumb_button button = postpone_button(wanted_.can_postpone);
+        thumb_added_ = list_->add_thumb_button(window_, button) || list_->update_thumb_button(window_, button);
         if (thumb_added_) sent_.can_postpone = wanted_.can_postpone;
-    } else if (wanted_.can_postpone != sent_.can_postpone &&
+        else ++thumb_rounds_;
+    } else if (thumb_added_ && wanted_.can_postpone != sent_.can_postpone &&
                list_->update_thumb_button(window_, postpone_button(wanted_.can_postpone))) {
         sent_.can_postpone = wanted_.can_postpone;
     }

@@ -55,6 +55,11 @@ private:
     taskbar_progress wanted_;
     taskbar_progress sent_;  // what the current taskbar object took
     bool flashing_ = false;
+    // The toolbar is added once per announced button; where the shell refuses both the add and
+    // an update, it is tried again at the next updates, twice in all, then only after the next
+    // announcement.
+    static constexpr int thumb_rounds_before_waiting = 2;
     bool thumb_added_ = false;  // to the current taskbar object's button
+    int thumb_rounds_ = 0;      // refused rounds of add and update
     owned_icon shut_down_icon_, sleep_icon_, postpone_icon_;
 };

@@ -3,6 +3,7 @@
 #include "desktop/desktop_presence.h"
 #include "scheduler/countdown_controls.h"
 #include "scheduler/firing_moment.h"
+#include "scheduler/last_minute.h"
 #include "scheduler/postponement.h"
 #include "services/local_clock.h"
 #include "ui/main_window_ids.h"
@@ -54,14 +55,17 @@ void show_countdown_outside() {
     const local_clock_reading clock = read_local_clock_ms();
     const fixed_firing* previous = last.window == window->hwnd() ? &last.fixed : nullptr;
     const local_ms firing = decide_firing_moment(previous, now, local_ms_of(clock.time, clock.millisecond));
+    const date_time_fields firing_second = fields_of(firing);
     const countdown_outlook outlook =
-        decide_countdown_outlook(previous ? &previous->moment : nullptr, now, clock.time, fields_of(firing));
+        decide_countdown_outlook(previous ? &previous->moment : nullptr, now, clock.time, firing_second);
     last = {window->hwnd(), {now, firing}};
     const countdown_display& bar = outlook.taskbar;
+    const bool can_postpone = postponement_after_postpone(now).has_value();
     desktop_presence& desktop = window->desktop();
-    desktop.show({{state_of(bar.colour), bar.completed, bar.total, bar.tooltip, overlay_of(outlook.action),
-                   postponement_after_postpone(now).has_value()},
-                  outlook.notification_tip,
-                  outlook.awake_reason});
+    desktop.show(
+        {{state_of(bar.colour), bar.completed, bar.total, bar.tooltip, overlay_of(outlook.action), can_postpone},
+         outlook.notification_tip,
+         outlook.awake_reason,
+         {program_name, decide_last_minute(now, outlook.action, firing_second), can_postpone}});
     if (!outlook.warning.empty()) desktop.warn(program_name, outlook.warning);
 }

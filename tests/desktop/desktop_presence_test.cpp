@@ -84,9 +84,11 @@ protected:
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     }
 
-    std::vector<std::string> methods() const {
+    std::vector<std::string> methods() const { return methods_since(0); }
+    // The methods of the calls from the `first`-th on.
+    std::vector<std::string> methods_since(std::size_t first) const {
         std::vector<std::string> names;
-        for (const notification_call& c : notification_.calls) names.push_back(c.method);
+        for (std::size_t i = first; i < notification_.calls.size(); ++i) names.push_back(notification_.calls[i].method);
         return names;
     }
 
@@ -120,19 +122,58 @@ TEST_F(DesktopPresence, TheIconFollowsTheWantedTip) {
     EXPECT_FALSE(notification_.icon_shown());
 }
 
-TEST_F(DesktopPresence, ACallTheShellRefusedIsMadeAgainAtTheNextUpdate) {
+TEST_F(DesktopPresence, ARefusedTipIsSentAgainAndAnIconRefusedTwiceWaitsForTheShell) {
     notification_.refused = {"add"};
     presence_.show(view_with("将于 23时30分 关机"));
+    EXPECT_EQ(methods(), (std::vector<std::string>{"add", "remove", "add"}));
     presence_.warn("Quorvel定时关机工具", "1分钟后关机（23时30分）");
     EXPECT_TRUE(notification_.of("balloon").empty()) << "a balloon without an icon";
     notification_.refused.clear();
     presence_.show(view_with("将于 23时30分 关机"));
+    EXPECT_EQ(methods().size(), 3u) << "the shell was asked again before it announced itself";
+    SendMessageA(window_, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     EXPECT_TRUE(notification_.icon_shown());
     notification_.refused = {"tip"};
     presence_.show(view_with("将于 23时31分 关机"));
     notification_.refused.clear();
     presence_.show(view_with("将于 23时31分 关机"));
-    EXPECT_EQ(methods(), (std::vector<std::string>{"add", "add", "tip", "tip"}));
+    presence_.show(view_with("将于 23时31分 关机"));
+    EXPECT_EQ(methods(), (std::vector<std::string>{"add", "remove", "add", "add", "tip", "tip"}));
+    EXPECT_EQ(notification_.calls.back().tip, L"将于 23时31分 关机");
+}
+
+TEST_F(DesktopPresence, TheIconSurvivesTheShellsAnnouncements) {
+    const UINT taskbar_created = RegisterWindowMessageA("TaskbarCreated");
+    presence_.show(view_with("将于 23时30分 关机"));
+    // Explorer restarted: the new notification area has no icons.
+    notification_.holds_icon = false;
+    SendMessageA(window_, taskbar_created, 0, 0);
+    EXPECT_EQ(methods(), (std::vector<std::string>{"add", "add"}));
+    EXPECT_EQ(notification_.calls.back().tip, L"将于 23时30分 关机");
+    // Some program broadcast the announcement: the shell kept the icon and refuses a second one.
+    SendMessageA(window_, taskbar_created, 0, 0);
+    EXPECT_EQ(methods(), (std::vector<std::string>{"add", "add", "add", "remove", "add"}));
+    EXPECT_FALSE(notification_.calls[2].taken);
+    EXPECT_EQ(notification_.calls.back().tip, L"将于 23时30分 关机");
+    // The tip, the warnings and the icon's end follow as before.
+    presence_.show(view_with("将于 23时31分 关机"));
+    presence_.warn("Quorvel定时关机工具", "1分钟后关机（23时31分）");
+    presence_.show(view_with(""));
+    EXPECT_EQ(methods(), (std::vector<std::string>{"add", "add", "add", "remove", "add", "tip", "balloon", "remove"}));
+    EXPECT_FALSE(notification_.holds_icon) << "the icon stayed with nothing armed";
+    SendMessageA(window_, taskbar_created, 0, 0);
+    EXPECT_EQ(methods().size(), 8u) << "an icon nobody wants came back";
+}
+
+TEST_F(DesktopPresence, AnIconTheShellMayHoldIsDeletedWithTheWindow) {
+    presence_.show(view_with("将于 23时30分 关机"));
+    notification_.refused = {"add"};
+    SendMessageA(window_, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_EQ(methods(), (std::vector<std::string>{"add", "add", "remove", "add"}));
+    notification_.refused.clear();
+    presence_.release();
+    EXPECT_EQ(methods(), (std::vector<std::string>{"add", "add", "remove", "add", "remove"}))
+        << "a refused add may have left the icon";
 }
 
 TEST_F(DesktopPresence, WarningsAreBalloonsFromTheShownIcon) {
@@ -146,16 +187,6 @@ TEST_F(DesktopPresence, WarningsAreBalloonsFromTheShownIcon) {
     presence_.show(view_with(""));
     presence_.warn("Quorvel定时关机工具", "1分钟后关机（23时30分）");
     EXPECT_EQ(notification_.of("balloon").size(), 1u) << "a balloon after the icon went";
-}
-
-TEST_F(DesktopPresence, TheIconComesBackWhenExplorerRestarts) {
-    presence_.show(view_with("将于 23时30分 关机"));
-    SendMessageA(window_, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
-    EXPECT_EQ(methods(), (std::vector<std::string>{"add", "add"}));
-    EXPECT_EQ(notification_.calls.back().tip, L"将于 23时30分 关机");
-    presence_.show(view_with(""));
-    SendMessageA(window_, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
-    EXPECT_EQ(methods(), (std::vector<std::string>{"add", "add", "remove"})) << "an icon nobody wants came back";
 }
 
 TEST_F(DesktopPresence, AClickOnTheIconOrItsBalloonShowsTheWindow) {
@@ -193,27 +224,54 @@ TEST_F(DesktopPresence, TheMenuShowsTheWindowPostponesOrClosesTheWindowAsItsClos
     EXPECT_EQ(menus[0].at.x, 1010);
     EXPECT_EQ(menus[0].at.y, 755);
     std::vector<std::wstring> texts;
-    for (const menu_entry& e : menus[0].menu) texts.push_back(e.text);
+    for (const menu_entry& e : menus[0].menu) {
+        texts.push_back(e.text);
+        EXPECT_TRUE(e.enabled);
+    }
     EXPECT_EQ(texts, (std::vector<std::wstring>{L"显示窗口", L"推迟10分钟", L"关闭（取消倒计时）"}));
     pump();
     EXPECT_TRUE(IsIconic(window_)) << "a dismissed menu did something";
+    // The focus goes back to the notification area after each menu, but for one that brings the
+    // window forward.
+    EXPECT_EQ(methods_since(0), (std::vector<std::string>{"add", "menu", "focus"}));
 
     notification_.menu_choice = menus[0].menu[0].id;
     send_icon_event(WM_CONTEXTMENU, 1010, 755);
     EXPECT_FALSE(IsIconic(window_));
     EXPECT_TRUE(IsWindow(window_));
+    EXPECT_EQ(methods_since(3), (std::vector<std::string>{"menu"}));
 
     notification_.menu_choice = menus[0].menu[1].id;
     send_icon_event(WM_CONTEXTMENU, 1010, 755);
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].second, desktop_command::postpone);
     EXPECT_EQ(commands[0].first, window_id);
+    EXPECT_EQ(methods_since(4), (std::vector<std::string>{"menu", "focus"}));
 
     notification_.menu_choice = menus[0].menu[2].id;
     send_icon_event(WM_CONTEXTMENU, 1010, 755);
+    EXPECT_EQ(methods_since(6), (std::vector<std::string>{"menu", "focus"}));
     EXPECT_TRUE(IsWindow(window_)) << "closed inside the icon's message, not from the message loop";
     pump();
     EXPECT_FALSE(IsWindow(window_)) << "the close request did not close the window";
+    for (const notification_call& c : notification_.of("focus")) EXPECT_EQ(c.window, window_);
+}
+
+TEST_F(DesktopPresence, WhileTheWindowIsDisabledTheMenusCloseEntryIsGreyedAndPostponeStillWorks) {
+    presence_.show(view_with("将于 23时30分 关机"));
+    EnableWindow(window_, FALSE);  // as a message box of the program does
+    notification_.menu_choice = 2;
+    send_icon_event(WM_CONTEXTMENU, 1010, 755);
+    const std::vector<notification_call> menus = notification_.of("menu");
+    ASSERT_EQ(menus.size(), 1u);
+    std::vector<bool> enabled;
+    for (const menu_entry& e : menus[0].menu) enabled.push_back(e.enabled);
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true, false}));
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].second, desktop_command::postpone);
+    EnableWindow(window_, TRUE);
+    send_icon_event(WM_CONTEXTMENU, 1010, 755);
+    EXPECT_TRUE(notification_.of("menu").back().menu[2].enabled);
 }
 
 TEST_F(DesktopPresence, EachWakeReachesTheProgramOnce) {
@@ -326,6 +384,52 @@ TEST_F(DesktopPresence, TheThumbnailButtonsCommandPostponesFromAnywhere) {
             EXPECT_EQ(commands[0].second, desktop_command::postpone);
         }
     }
+}
+
+TEST_F(DesktopPresence, TheLastMinuteWindowFollowsTheViewAndGoesWithTheWindow) {
+    desktop_view view = view_with("将于 23时30分 关机");
+    view.last_minute = {"Quorvel定时关机工具", "58秒后关机（23时30分）", true};
+    presence_.show(view);
+    const HWND last_minute = FindWindowW(last_minute_window::class_name, nullptr);
+    ASSERT_NE(last_minute, nullptr);
+    EXPECT_TRUE(IsWindowVisible(last_minute));
+    view.last_minute.text.clear();
+    presence_.show(view);
+    EXPECT_FALSE(IsWindowVisible(last_minute));
+    view.last_minute.text = "5秒后关机（23时30分）";
+    presence_.show(view);
+    EXPECT_TRUE(IsWindowVisible(last_minute));
+    presence_.release();
+    EXPECT_FALSE(IsWindow(last_minute)) << "outlived the window";
+}
+
+TEST_F(DesktopPresence, TheLastMinuteWindowsRequestsAreCarriedOutAsTheMenusAre) {
+    struct request_case {
+        const char* what;
+        WPARAM request;
+        bool postpones;
+    };
+    const request_case cases[] = {
+        {"推迟10分钟", static_cast<WPARAM>(desktop_request::postpone), true},
+        {"what its buttons never ask for", static_cast<WPARAM>(desktop_request::show_window), false},
+        {"no request at all", 99, false},
+    };
+    ShowWindow(window_, SW_MINIMIZE);
+    for (const request_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        commands.clear();
+        PostMessageA(window_, last_minute_window::request_message, c.request, 0);
+        pump();
+        ASSERT_EQ(commands.size(), c.postpones ? 1u : 0u);
+        if (c.postpones) {
+            EXPECT_EQ(commands[0], std::make_pair(window_id, desktop_command::postpone));
+        }
+        EXPECT_TRUE(IsIconic(window_));
+    }
+    // 取消倒计时: as the close box, from the message loop.
+    PostMessageA(window_, last_minute_window::request_message, static_cast<WPARAM>(desktop_request::close_window), 0);
+    pump();
+    EXPECT_FALSE(IsWindow(window_)) << "取消倒计时 did not close the window";
 }
 
 TEST_F(DesktopPresence, TheSystemIsHeldAwakeForTheWantedReasonAndLetGoWithTheWindow) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -261,17 +262,57 @@ TEST_F(TaskbarButton, ThePostponeButtonIsAddedOncePerButtonAndEnabledWhileThereI
     EXPECT_EQ(new_calls().back(), "add_thumb#2 enabled");
 }
 
-TEST_F(TaskbarButton, AToolbarTheShellRefusedIsAddedAtTheNextUpdate) {
-    platform_.refused = {"add_thumb"};
-    button_.on_button_created();
-    button_.show(armed);
+TEST_F(TaskbarButton, ARefusedToolbarIsUpdatedWhereTheButtonKeptItAndTriedTwiceAtMost) {
+    taskbar_progress postponable = armed;
+    postponable.can_postpone = true;
+    // The toolbar's calls since the last look, without the object's number.
+    const auto toolbar_calls = [this] {
+        calls found;
+        for (const taskbar_call& c : platform_.calls)
+            if (c.method == "add_thumb" || c.method == "update_thumb")
+                found.push_back(c.method + (c.thumb.enabled ? " enabled" : " disabled"));
+        platform_.calls.clear();
+        return found;
+    };
+    struct toolbar_case {
+        const char* what;
+        std::set<std::string> refused;
+        calls announced;      // at the announcement
+        calls later;          // at the next two updates, which want the button enabled
+        calls after_waiting;  // at two more, with the button disabled again
+    };
+    const toolbar_case cases[] = {
+        {"taken", {}, {"add_thumb disabled"}, {"update_thumb enabled"}, {"update_thumb disabled"}},
+        // The shell takes a toolbar once per button: one announced again still has it.
+        {"the button kept its toolbar",
+         {"add_thumb"},
+         {"add_thumb disabled", "update_thumb disabled"},
+         {"update_thumb enabled"},
+         {"update_thumb disabled"}},
+        {"refused for good",
+         {"add_thumb", "update_thumb"},
+         {"add_thumb disabled", "update_thumb disabled"},
+         {"add_thumb enabled", "update_thumb enabled"},
+         {}},
+    };
+    for (const toolbar_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        button_.show({});
+        platform_.forget();
+        platform_.refused = c.refused;
+        button_.on_button_created();
+        EXPECT_TRUE(sequence_matches(toolbar_calls(), c.announced)) << "announced";
+        button_.show(postponable);
+        button_.show(postponable);
+        EXPECT_TRUE(sequence_matches(toolbar_calls(), c.later)) << "later";
+        button_.show(armed);
+        button_.show(armed);
+        EXPECT_TRUE(sequence_matches(toolbar_calls(), c.after_waiting)) << "after";
+    }
+    // The next announcement tries again.
     platform_.refused.clear();
-    button_.show(armed);
-    button_.show(armed);
-    EXPECT_EQ(platform_.of("add_thumb").size(), 3u);
-    EXPECT_TRUE(platform_.of("update_thumb").empty());
-    button_.show(armed);
-    EXPECT_EQ(platform_.of("add_thumb").size(), 3u) << "added again once taken";
+    button_.on_button_created();
+    EXPECT_TRUE(sequence_matches(toolbar_calls(), calls{"add_thumb disabled"}));
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ trace_start_exe() {
 # image at 0x004xxxxx), one per line: "TIME Call NAME(ARGUMENTS)" or "TIME Ret NAME retval=VALUE".
 own_calls() {
   e2e_thread_lines "$TRACE" "$(basename "$QUORVEL_EXE")" |
-    grep -aE '^[0-9]+\.[0-9]+:[0-9a-f]+:(Call|Ret ) [A-Za-z0-9_]+\.[A-Za-z]+\(.* ret=004[0-9a-f]{5}$' |
-    sed -E 's/^([0-9.]+):[0-9a-f]+:(Call|Ret ) [A-Za-z0-9_]+\.([A-Za-z]+)(.*) ret=004[0-9a-f]{5}$/\1 \2 \3\4/; s/ Ret  / Ret /'
+    grep -aE '^[0-9]+\.[0-9]+:[0-9a-f]+:(Call|Ret ) [A-Za-z0-9_]+\.[A-Za-z0-9_]+\(.* ret=004[0-9a-f]{5}$' |
+    sed -E 's/^([0-9.]+):[0-9a-f]+:(Call|Ret ) [A-Za-z0-9_]+\.([A-Za-z0-9_]+)(.*) ret=004[0-9a-f]{5}$/\1 \2 \3\4/; s/ Ret  / Ret /'
 }
 
 # Own calls of function NAME: "TIME ARGUMENTS" (the text between the parentheses).
@@ -40,6 +40,9 @@ wait_for_call() {
     waited=$((waited + 1))
   done
 }
+
+# Calls that would shut the computer down or put it to sleep, with their arguments.
+power_calls() { own_calls | grep -E '^[0-9.]+ Call (ExitWindowsEx|SetSystemPowerState)\(' | cut -d' ' -f3-; }
 
 # A text argument of the trace ("..." with \xNN escapes of GBK bytes) as UTF-8.
 trace_text() {
@@ -59,6 +62,19 @@ box_style() { printf '%s\n' "$1" | sed -E 's/.*,([0-9a-f]{8})$/\1/'; }
 trace_reached() {
   awk -v latest="$(calls_of SetWindowTextA | tail -n1 | cut -d' ' -f1)" -v t="$1" \
     'BEGIN { exit !(latest != "" && latest >= t) }'
+}
+
+# The firing SECONDS (default 120) after the press, which fell between the Unix times PRESSED and
+# PRESSED_TO; checks that TEXT is TEMPLATE with "@" replaced by its time "H时M分".
+check_firing_text() {
+  local what=$1 template=$2 text=$3 delay=${4:-120} t
+  for t in "$PRESSED" "$PRESSED_TO"; do
+    if [ "$text" = "${template/@/$(date -d "@$((t + delay))" '+%-H时%-M分')}" ]; then
+      echo "ok: $what = [$text]"
+      return
+    fi
+  done
+  e2e_fail "$what: expected [${template/@/$(date -d "@$((PRESSED + delay))" '+%-H时%-M分')}], got [$text]"
 }
 
 # Seconds from trace time A to trace time B, as a decimal.
@@ -95,6 +111,19 @@ click_control() {
   local x y w h
   IFS=, read -r x y w h <<<"$(e2e_field "$(e2e_line "$PROBE" "control id=$1 ")" rect)"
   e2e_click $((OX + x + ${2:-$((w / 2))})) $((OY + y + ${3:-$((h / 2))}))
+}
+
+# COUNT minutes, as a user chooses them, and 确定; the boxes as they are. PRESSED and PRESSED_TO:
+# the Unix times around the press; ARMED_AT: the trace time at which 时钟1 was armed (SetTimer of
+# its timer 1000 with the period).
+arm_for_minutes() {
+  local armed="^[0-9.]+ [0-9a-f]{8},000003e8,$(printf '%08x' $(($1 * 60000))),00000000\$"
+  choose_minutes "$1"
+  PRESSED=$(date +%s)
+  click_control $ID_OK
+  PRESSED_TO=$(date +%s)
+  e2e_until 5 eval '[ -n "$(calls_of SetTimer | grep -E "$armed")" ]' || e2e_abort "时钟1 was not armed for $1 minutes"
+  ARMED_AT=$(calls_of SetTimer | grep -E "$armed" | head -n1 | cut -d' ' -f1)
 }
 
 # Child ids of the controls the user works with.

@@ -1,13 +1,16 @@
 // The countdown outside the program's own window, with the real controls, handlers and timers:
 // the system is kept awake and the notification icon shown while an action is armed, both follow
 // the boxes at the clock's tick, the warnings come one and five minutes before a firing that
-// acts, and everything goes with the window. The notification area and the power functions are
-// replaced by recording platforms.
+// acts, the last-minute window counts down to it, and everything goes with the window. The
+// notification area and the power functions are replaced by recording platforms; the last-minute
+// window is the real one.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <set>
 #include <string>
 
+#include "desktop/last_minute_window.h"
 #include "services/gbk_wide.h"
 #include "tests/scheduler/main_window_session.h"
 #include "tests/support/recording_keep_awake_platform.h"
@@ -80,6 +83,20 @@ protected:
         const HWND edit = control_window(ids::编辑框1);
         const std::string before = window_text(edit);
         return pump_until([&] { return window_text(edit) != before; }, 3000);
+    }
+
+    // The last-minute window's count ("58" of "58秒后关机（...）"), -1 while it is not shown; its
+    // whole text in `text`.
+    static int last_minute_count(std::wstring* text = nullptr) {
+        const HWND window = FindWindowW(last_minute_window::class_name, nullptr);
+        if (!window || !IsWindowVisible(window)) return -1;
+        wchar_t shown[64] = {};
+        GetWindowTextW(window, shown, 64);
+        if (text) *text = shown;
+        return std::wcstol(shown, nullptr, 10);
+    }
+    static HWND last_minute_button(const wchar_t* text) {
+        return FindWindowExW(FindWindowW(last_minute_window::class_name, nullptr), nullptr, L"Button", text);
     }
 
     SYSTEMTIME pressed_from_{}, pressed_to_{};
@@ -162,12 +179,49 @@ TEST_F(CountdownOutside, WarningsComeOneAndFiveMinutesBeforeAFiringThatActs) {
     }
 }
 
+TEST_F(CountdownOutside, TheLastMinuteWindowCountsDownUntilAPostponeOrTheWindowsEnd) {
+    const HWND in_front = GetForegroundWindow();
+    arm("1.04");  // 62.4 s: the last minute begins two or three ticks later
+    std::wstring text;
+    ASSERT_TRUE(pump_until([&] { return last_minute_count(&text) > 0; }, 6000)) << "no last-minute window";
+    const int first = last_minute_count();
+    EXPECT_GE(first, 57);
+    EXPECT_LE(first, 60);
+    bool text_matches = false;
+    for (const std::string& firing : texts_for_firing("秒后关机（", "）"))
+        text_matches |= text == std::to_wstring(first) + wide_from_gbk(firing);
+    EXPECT_TRUE(text_matches) << "the action and the firing time";
+    ASSERT_TRUE(next_tick());
+    const int second = last_minute_count();
+    EXPECT_TRUE(second == first - 1 || second == first - 2) << first << " then " << second;
+    EXPECT_EQ(GetForegroundWindow(), in_front) << "the last-minute window took the foreground";
+
+    // 推迟10分钟: out of the last minute at once.
+    SendMessageA(last_minute_button(L"推迟10分钟"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(pump_until([] { return last_minute_count() < 0; }, 2000)) << "still shown after the postpone";
+    const std::wstring postponed_tip = shown_tip();
+    EXPECT_TRUE(postponed_tip == wide_from_gbk("将于 " + clock_text(pressed_from_, period_ + 600000) + " 关机") ||
+                postponed_tip == wide_from_gbk("将于 " + clock_text(pressed_to_, period_ + 600000) + " 关机"))
+        << "not ten minutes later";
+
+    // Armed afresh, then 取消倒计时: the window closes as by its close box, and nothing happens.
+    arm("1.05");
+    ASSERT_TRUE(pump_until([] { return last_minute_count() > 0; }, 6000)) << "no last-minute window after 确定";
+    SendMessageA(last_minute_button(L"取消倒计时"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(pump_until([this] { return main_window() == nullptr; }, 3000)) << "取消倒计时 did not close 窗口";
+    EXPECT_EQ(FindWindowW(last_minute_window::class_name, nullptr), nullptr) << "outlived 窗口";
+    EXPECT_TRUE(power().requests.empty());
+}
+
 TEST_F(CountdownOutside, NoWarningAndNothingHeldWhenTheFiringWillDoNothing) {
     click(ids::选择框1);  // neither box ticked
     notification().forget();
     arm("1.04");
     // Past the tick at which the lead is crossed.
-    for (int tick = 0; tick < 4; ++tick) ASSERT_TRUE(next_tick());
+    for (int tick = 0; tick < 4; ++tick) {
+        ASSERT_TRUE(next_tick());
+        EXPECT_LT(last_minute_count(), 0) << "a last-minute window for a firing that does nothing";
+    }
     EXPECT_FALSE(awake().system_required());
     EXPECT_TRUE(notification().calls.empty());
     EXPECT_TRUE(awake().calls.entries().empty());

@@ -11,7 +11,7 @@
 #include "desktop/notification_platform.h"
 
 struct notification_call {
-    std::string method;  // "add", "tip", "balloon", "remove" or "menu"
+    std::string method;  // "add", "tip", "balloon", "remove", "menu" or "focus"
     HWND window = nullptr;
     UINT callback_message = 0;
     HICON icon = nullptr;
@@ -27,6 +27,10 @@ public:
     // Script.
     std::set<std::string> refused;  // methods whose calls fail, until the test changes it
     UINT menu_choice = 0;           // the identifier the user chooses, 0: the menu is dismissed
+    // Whether the shell holds the window's icon: it refuses an add while it does, as the shell
+    // refuses a second icon of the same identifier. A test sets it for an icon that the shell kept
+    // over a "TaskbarCreated" that some program broadcast.
+    bool holds_icon = false;
 
     std::vector<notification_call> calls;
 
@@ -34,6 +38,7 @@ public:
         calls.clear();
         refused.clear();
         menu_choice = 0;
+        holds_icon = false;
     }
 
     std::vector<notification_call> of(const std::string& method) const {
@@ -58,7 +63,10 @@ public:
         call.callback_message = callback_message;
         call.icon = icon;
         call.tip = tip;
-        return record(call);
+        if (holds_icon) call.taken = false;
+        const bool taken = record(call);
+        if (taken) holds_icon = true;
+        return taken;
     }
     bool set_tip(HWND window, const std::wstring& tip) override {
         notification_call call = call_of("tip", window);
@@ -71,7 +79,11 @@ public:
         call.text = text;
         return record(call);
     }
-    bool remove_icon(HWND window) override { return record(call_of("remove", window)); }
+    bool remove_icon(HWND window) override {
+        const bool taken = record(call_of("remove", window));
+        if (taken) holds_icon = false;
+        return taken;
+    }
     UINT choose_from_menu(HWND owner, POINT at, const std::vector<menu_entry>& entries) override {
         notification_call call = call_of("menu", owner);
         call.at = at;
@@ -79,6 +91,7 @@ public:
         record(call);
         return menu_choice;
     }
+    bool give_focus_back(HWND window) override { return record(call_of("focus", window)); }
 
 private:
     static notification_call call_of(const char* method, HWND window) {
@@ -88,9 +101,9 @@ private:
         return call;
     }
 
-    // Appends the call; false when the script refuses its method.
+    // Appends the call; false when the script refuses its method (or refused it already).
     bool record(notification_call call) {
-        call.taken = refused.count(call.method) == 0;
+        call.taken = call.taken && refused.count(call.method) == 0;
         calls.push_back(call);
         return call.taken;
     }

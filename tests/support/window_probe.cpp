@@ -19,6 +19,14 @@
 //   window_probe menu [--wait S]               the shown pop-up menu (not its items: Wine gives
 //                                              no items of another process's menu)
 //   window_probe tray [--wait S]               the notification area, once it is shown
+//   window_probe last-minute [--wait S]        the shown last-minute window, then its buttons
+//                                              (rectangles on the screen; uncovered: no other
+//                                              window over the button's middle)
+//   window_probe foreground                    the foreground window, and the window that has
+//                                              the keyboard focus in its thread, with its text
+//
+// `post ... --broadcast` posts to every top-level window (HWND_BROADCAST), as the shell and any
+// program can, instead of to the main windows.
 //
 // Exit code 0 when what was asked for was found, 1 when not (after waiting), 2 on bad usage.
 #include <windows.h>
@@ -258,11 +266,16 @@ struct options {
     LPARAM lparam = 0;
     int lparam_control = 0;  // a child id: its handle is the lparam
     long times = 1;
+    bool broadcast = false;
 };
 
 bool parse(int first, int argc, char** argv, options& o) {
     for (int i = first; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--broadcast") {
+            o.broadcast = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         const char* value = argv[++i];
         if (option == "--wait") o.wait_seconds = std::atof(value);
@@ -297,6 +310,7 @@ int post(const char* name, const options& o) {
     const UINT message = message_named(name);
     std::vector<HWND> windows;
     if (!message || !wait_for(o.wait_seconds, [&] { return !(windows = main_windows()).empty(); })) return 1;
+    if (o.broadcast) windows = {HWND_BROADCAST};
     int status = 0;
     for (const HWND w : windows) {
         const HWND control = o.lparam_control ? control_with_id(w, o.lparam_control) : nullptr;
@@ -376,8 +390,42 @@ void print_state(HWND w) {
                 GetForegroundWindow() == w ? 1 : 0, IsWindowEnabled(w) ? 1 : 0, rect_of(w).c_str());
 }
 
+// The program's window for the last minute before a firing, then one line per button.
+// `on_top`: what shows at its middle belongs to it, whatever other windows are there.
+void print_last_minute(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    const HWND at_middle = WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    std::printf("last_minute hwnd=%s pid=%lu rect=%s style=%s exstyle=%s enabled=%d on_top=%d text=%s\n",
+                hex(reinterpret_cast<unsigned long>(w)).c_str(), pid_of(w), rect_of(w).c_str(),
+                hex(GetWindowLongW(w, GWL_STYLE)).c_str(), hex(GetWindowLongW(w, GWL_EXSTYLE)).c_str(),
+                IsWindowEnabled(w) ? 1 : 0, at_middle == w || IsChild(w, at_middle) ? 1 : 0, text_of(w).c_str());
+    found_windows children;
+    EnumChildWindows(w, collect_child, reinterpret_cast<LPARAM>(&children));
+    for (const HWND child : children.windows) {
+        GetWindowRect(child, &r);
+        const HWND hit = WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        std::printf("button id=%d rect=%s visible=%d enabled=%d uncovered=%d text=%s\n", GetDlgCtrlID(child),
+                    rect_of(child).c_str(), IsWindowVisible(child) ? 1 : 0, IsWindowEnabled(child) ? 1 : 0,
+                    hit == child ? 1 : 0, text_of(child).c_str());
+    }
+}
+
+// The foreground window, and in its thread the window with the keyboard focus.
+int print_foreground() {
+    const HWND w = GetForegroundWindow();
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const HWND focus = w && GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info) ? info.hwndFocus : nullptr;
+    std::printf("foreground hwnd=%s pid=%lu class=%s caption=%s focus=%s focus_class=%s focus_text=%s\n",
+                hex(reinterpret_cast<unsigned long>(w)).c_str(), w ? pid_of(w) : 0ul, quoted(class_of(w)).c_str(),
+                w ? text_of(w).c_str() : "\"\"", hex(reinterpret_cast<unsigned long>(focus)).c_str(),
+                quoted(focus ? class_of(focus) : std::string()).c_str(), focus ? text_of(focus).c_str() : "\"\"");
+    return w ? 0 : 1;
+}
+
 bool handles(const std::string& command) {
-    for (const char* name : {"post", "state", "tooltip", "balloon", "menu", "tray"})
+    for (const char* name : {"post", "state", "tooltip", "balloon", "menu", "tray", "last-minute", "foreground"})
         if (command == name) return true;
     return false;
 }
@@ -395,6 +443,8 @@ int run(int argc, char** argv) {
     if (command == "balloon")
         return print_found("tooltips_class32", o.wait_seconds, shown_balloon, [](HWND w) { print_tip("balloon", w); });
     if (command == "menu") return print_found("#32768", o.wait_seconds, shown, print_menu);
+    if (command == "last-minute") return print_found("QuorvelLastMinute", o.wait_seconds, shown, print_last_minute);
+    if (command == "foreground") return print_foreground();
     return print_found("Shell_TrayWnd", o.wait_seconds, shown, print_tray);
 }
 
@@ -405,8 +455,9 @@ int usage() {
                  "usage: window_probe window [--wait S] [--items] | box [--wait S] [--controls]"
                  " [--press ok|cancel|yes|no] |"
                  " gone [--wait S] | cwd PID |"
-                 " post MESSAGE [--wparam N] [--lparam N | --lparam-control ID] [--times N] [--wait S] |"
-                 " state|tooltip|balloon|menu|tray [--wait S]\n");
+                 " post MESSAGE [--wparam N] [--lparam N | --lparam-control ID] [--times N] [--wait S]"
+                 " [--broadcast] |"
+                 " state|tooltip|balloon|menu|tray|last-minute [--wait S] | foreground\n");
     return 2;
 }
 

@@ -17,6 +17,7 @@
 #include "tests/support/message_sequence.h"
 #include "tests/support/pixels.h"
 #include "tests/support/window_text.h"
+#include "tests/support/x_pointer.h"
 #include "ui/style/message_routing.h"
 
 namespace {
@@ -521,11 +522,10 @@ bool taken(
                        [&](const MSG& m) { return m.message == message && also(m); });
 }
 
-// The pointer is moved by the X server, as a user's mouse moves it. Wine's own moves (SetCursorPos,
-// or a move sent with SendInput) grab the pointer for an instant, and the virtual desktop's process
-// reports the grab with the position from before the move a moment later; when that report comes
-// between the move and a control's TrackMouseEvent, Wine takes the pointer to be outside and never
-// tracks the leave, and a click sent then lands where the pointer was.
+// The pointer is moved by the X server, as a user's mouse moves it (tests/support/x_pointer.h):
+// with Wine's own moves, a report of the position from before the move can come between the move
+// and a control's TrackMouseEvent, and Wine then takes the pointer to be outside and never tracks
+// the leave.
 ::testing::AssertionResult move_pointer(POINT screen) {
     POINT now{};
     GetCursorPos(&now);
@@ -535,16 +535,9 @@ bool taken(
         if (!aside) return aside;
     }
     mouse_messages_taken.clear();
-    char command[64];
-    std::snprintf(command, sizeof command, "xdotool mousemove %ld %ld", screen.x, screen.y);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    // Wine runs a Unix program directly. The handles it then returns are not handles (so they are
-    // not closed): the move is known to be done when it arrives.
-    if (!CreateProcessA("Z:\\usr\\bin\\xdotool", command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &started))
-        return ::testing::AssertionFailure() << "cannot run /usr/bin/xdotool, error " << GetLastError();
+    DWORD error = 0;
+    if (!run_xdotool("mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y), &error))
+        return ::testing::AssertionFailure() << "cannot run /usr/bin/xdotool, error " << error;
     if (!pump_until([screen] { return taken(WM_MOUSEMOVE, [screen](const MSG& m) { return m.pt == screen; }); },
                     wait_ms, note_mouse_message))
         return ::testing::AssertionFailure() << "no mouse move at " << screen.x << "," << screen.y << " arrived";

@@ -1,0 +1,234 @@
+#include "desktop/last_minute_window.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "services/gbk_wide.h"
+
+namespace {
+
+enum button_id : int { postpone_id = 1, cancel_id = 2 };
+
+constexpr int edge_gap = 12;  // between the window and the work area's edges
+constexpr int padding = 12;   // inside the window, around what it shows
+constexpr int line_gap = 4;   // between the title and the text
+constexpr int row_gap = 10;   // between the text and the buttons
+constexpr int button_gap = 8;
+constexpr SIZE button_padding{14, 6};
+
+// The face and character set of the main window's lists; the countdown larger and bold.
+owned_font program_font(LONG height, LONG weight) {
+    LOGFONTA font{};
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    font.lfCharSet = GB2312_CHARSET;
+    font.lfQuality = PROOF_QUALITY;
+    return owned_font(CreateFontIndirectA(&font));
+}
+
+SIZE text_size(HDC dc, HFONT font, const std::wstring& text) {
+    const selected_object chosen(dc, font);
+    RECT box{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    return {box.right, box.bottom};
+}
+
+bool inside_client(HWND window, LPARAM at) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const int x = GET_X_LPARAM(at), y = GET_Y_LPARAM(at);
+    return x >= client.left && x < client.right && y >= client.top && y < client.bottom;
+}
+
+// A push button that is pressed and clicked as any other but never takes the focus: a standard
+// button takes it when pressed, which activates its window and can take the foreground from the
+// program the user works in. Its own procedure is kept in its user data.
+LRESULT CALLBACK unfocused_button_proc(HWND button, UINT message, WPARAM wparam, LPARAM lparam) {
+    const auto own = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_USERDATA));
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetCapture(button);
+            SendMessageA(button, BM_SETSTATE, TRUE, 0);
+            return 0;
+        case WM_MOUSEMOVE:
+            if (GetCapture() == button) SendMessageA(button, BM_SETSTATE, inside_client(button, lparam), 0);
+            break;
+        case WM_LBUTTONUP:
+            if (GetCapture() == button) {
+                const bool inside = inside_client(button, lparam);
+                ReleaseCapture();
+                if (inside)
+                    SendMessageA(GetParent(button), WM_COMMAND,
+                                 MAKEWPARAM(GetWindowLongPtrA(button, GWLP_ID), BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(button));
+            }
+            return 0;
+        case WM_CAPTURECHANGED:
+            SendMessageA(button, BM_SETSTATE, FALSE, 0);
+            break;
+        default:
+            break;
+    }
+    return CallWindowProcW(own, button, message, wparam, lparam);
+}
+
+HWND create_button(HWND parent, int id, const char* text, HFONT font) {
+    const HWND button =
+        CreateWindowExW(0, L"BUTTON", wide_from_gbk(text).c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 0, 0,
+                        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    if (!button) return nullptr;
+    SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetWindowLongPtrA(button, GWLP_USERDATA,
+                      SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(unfocused_button_proc)));
+    return button;
+}
+
+// The work area of the monitor that shows most of `window`; the primary screen when there is none.
+RECT work_area_of(HWND window) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info)) return info.rcWork;
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+}  // namespace
+
+void last_minute_window::show(HWND main_window, const last_minute_view& view) {
+    if (view.text.empty()) {
+        if (visible_) ShowWindow(window_, SW_HIDE);
+        visible_ = false;
+        text_width_ = 0;
+        return;
+    }
+    main_window_ = main_window;
+    if (!window_ && !create()) return;
+    title_ = wide_from_gbk(view.title);
+    if (const std::wstring text = wide_from_gbk(view.text); text != text_) {
+        text_ = text;
+        SetWindowTextW(window_, text_.c_str());
+        InvalidateRect(window_, nullptr, FALSE);
+    }
+    // A message box of the program disables every window of its thread; this one stays usable.
+    EnableWindow(window_, TRUE);
+    EnableWindow(postpone_, view.can_postpone);
+    EnableWindow(cancel_, IsWindowEnabled(main_window_));
+    place();
+    visible_ = true;
+}
+
+void last_minute_window::release() {
+    if (window_) DestroyWindow(window_);
+    if (hidden_owner_) DestroyWindow(hidden_owner_);
+    window_ = postpone_ = cancel_ = main_window_ = hidden_owner_ = nullptr;
+    text_.clear();
+    text_width_ = 0;
+    visible_ = false;
+}
+
+bool last_minute_window::create() {
+    static const bool registered = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = window_proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        wc.lpszClassName = class_name;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    if (!registered) return false;
+    // Owned by a hidden window of its own: a tool window stays off Windows' taskbar, and shells
+    // that list every window without an owner (Wine's among them) leave owned ones out. The main
+    // window cannot own it: an owned window hides while its owner is minimised.
+    hidden_owner_ = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr);
+    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, class_name, L"",
+                              WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, hidden_owner_, nullptr, GetModuleHandleA(nullptr),
+                              nullptr);
+    if (!window_) return false;
+    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    font_ = program_font(-16, FW_NORMAL);
+    large_font_ = program_font(-22, FW_BOLD);
+    postpone_ = create_button(window_, postpone_id, "推迟10分钟", font_.get());
+    cancel_ = create_button(window_, cancel_id, "取消倒计时", font_.get());
+    const window_dc dc = window_dc::client_area(window_);
+    for (const char* text : {"推迟10分钟", "取消倒计时"}) {
+        const SIZE size = text_size(dc.get(), font_.get(), wide_from_gbk(text));
+        button_size_.cx = std::max(button_size_.cx, size.cx + 2 * button_padding.cx);
+        button_size_.cy = std::max(button_size_.cy, size.cy + 2 * button_padding.cy);
+    }
+    return true;
+}
+
+// Sized to what it shows, at the bottom right of the work area, on top of every window that is
+// not itself always on top; put there again at each update, as the work area may have changed.
+void last_minute_window::place() {
+    SIZE title{}, text{};
+    {
+        const window_dc dc = window_dc::client_area(window_);
+        title = text_size(dc.get(), font_.get(), title_);
+        text = text_size(dc.get(), large_font_.get(), text_);
+    }
+    text_width_ = std::max(text_width_, static_cast<int>(text.cx));
+    const int buttons_width = 2 * button_size_.cx + button_gap;
+    const int width = 2 * padding + std::max({static_cast<int>(title.cx), text_width_, buttons_width});
+    const int height = 2 * padding + title.cy + line_gap + text.cy + row_gap + button_size_.cy;
+    title_at_ = {padding, padding, width - padding, padding + title.cy};
+    text_at_ = {padding, title_at_.bottom + line_gap, width - padding, title_at_.bottom + line_gap + text.cy};
+    const int buttons_top = text_at_.bottom + row_gap;
+    SetWindowPos(cancel_, nullptr, width - padding - button_size_.cx, buttons_top, button_size_.cx, button_size_.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(postpone_, nullptr, width - padding - buttons_width, buttons_top, button_size_.cx, button_size_.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT work = work_area_of(main_window_);
+    SetWindowPos(window_, HWND_TOPMOST, work.right - edge_gap - width, work.bottom - edge_gap - height, width, height,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void last_minute_window::paint() {
+    const paint_scope scope(window_);
+    const HDC dc = scope.dc();
+    RECT client{};
+    GetClientRect(window_, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    {
+        const selected_object chosen(dc, font_.get());
+        DrawTextW(dc, title_.c_str(), static_cast<int>(title_.size()), &title_at_, DT_SINGLELINE | DT_NOPREFIX);
+    }
+    const selected_object chosen(dc, large_font_.get());
+    DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &text_at_, DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void last_minute_window::on_click(int button_id) {
+    const desktop_request request = button_id == postpone_id ? desktop_request::postpone
+                                    : button_id == cancel_id ? desktop_request::close_window
+                                                             : desktop_request::none;
+    if (request != desktop_request::none) PostMessageA(main_window_, request_message, static_cast<WPARAM>(request), 0);
+}
+
+LRESULT CALLBACK last_minute_window::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    auto* self = reinterpret_cast<last_minute_window*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    switch (message) {
+        case WM_MOUSEACTIVATE:
+            // Neither a click nor the pointer resting on it (where windows follow the pointer)
+            // activates it.
+            return MA_NOACTIVATE;
+        case WM_PAINT:
+            if (!self) break;
+            self->paint();
+            return 0;
+        case WM_COMMAND:
+            if (self && HIWORD(wparam) == BN_CLICKED) self->on_click(LOWORD(wparam));
+            return 0;
+        case WM_NCDESTROY:
+            SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
