@@ -43,14 +43,16 @@ struct last_update {
 
 }  // namespace
 
-void show_countdown_outside() {
+void show_countdown_outside() { show_countdown_outside(read_local_clock()); }
+
+void show_countdown_outside(const date_time_fields& clock) {
     // 确定 may have shown a message during which the window was closed.
     window_object* window = find_loaded_window(ids::窗口);
     if (!window) return;
     static last_update last;
     const countdown_moment now = read_countdown_moment();
     const countdown_moment* previous = last.window == window->hwnd() ? &last.moment : nullptr;
-    const countdown_outlook outlook = decide_countdown_outlook(previous, now, read_local_clock());
+    const countdown_outlook outlook = decide_countdown_outlook(previous, now, clock);
     last = {window->hwnd(), now};
     const countdown_display& bar = outlook.taskbar;
     desktop_presence& desktop = window->desktop();

@@ -3,7 +3,10 @@
 // before a firing that acts, and the request that keeps the system awake while an action is
 // armed. Run after each of the scheduler's handlers and on every tick of the clock: it keeps no
 // timer of its own.
+#include "services/date_time.h"
 
 // Brings everything outside the window up to date with the countdown; nothing is shown or held
 // while no action is armed. Does nothing once 窗口 has been closed.
 void show_countdown_outside();
+// The same at the local time `clock`, read by the caller.
+void show_countdown_outside(const date_time_fields& clock);
