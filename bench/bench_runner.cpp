@@ -223,7 +223,7 @@ struct table {
     figure io_calls{"idle read+write system calls per second", 1};
     figure server_cpu{"wineserver CPU while idle, ms per minute", 1};
     std::vector<figure> repaints;
-    figure executable{"executable size, KiB", 1, target::absolute(320, "KiB"), true};  // what the README promises
+    figure executable{"executable size, KiB", 1, target::absolute(220, "KiB"), true};  // what the README promises
 
     table() {
         for (const repaint_row& row : repaint_rows)
