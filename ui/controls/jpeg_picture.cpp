@@ -9,9 +9,8 @@ namespace {
 
 // libjpeg reports fatal errors through error_exit, whose default ends the process: jump back to
 // the decoder instead. Warnings (a truncated stream, for one) and traces are dropped; the decoder
-// goes on. The manager is filled here rather than by jpeg_std_error, whose defaults format the
-// library's message texts: with none of them called, neither those texts nor the C library's
-// formatted output are linked.
+// goes on. Filled by hand rather than by jpeg_std_error, whose defaults would link the library's
+// message texts and the C library's formatted output.
 struct jump_error_manager {
     jpeg_error_mgr base;
     std::jmp_buf back;
@@ -27,9 +26,9 @@ void reset_errors(j_common_ptr info) {
     info->err->msg_code = 0;
 }
 
-// What the library calls: error_exit, emit_message and reset_error_mgr. output_message and
-// format_message are called only by the defaults of the first two, and stay null; trace_level 0
-// asks for no traces.
+// The library calls error_exit, emit_message and reset_error_mgr; output_message and
+// format_message only the defaults of the first two call, so they stay null. trace_level 0 asks
+// for no traces.
 void fill_error_manager(jump_error_manager& errors) {
     errors.base = jpeg_error_mgr{};
     errors.base.error_exit = jump_back;
