@@ -2,10 +2,12 @@
 
 #include <iterator>
 
+#include "scheduler/clock_display.h"
 #include "scheduler/countdown_outside.h"
 #include "scheduler/countdown_restart.h"
 #include "scheduler/handlers.h"
 #include "scheduler/postponement.h"
+#include "services/local_clock.h"
 #include "ui/controls/events.h"
 #include "ui/main_window_ids.h"
 #include "ui/style/skin.h"
@@ -33,13 +35,20 @@ void then_show_countdown() {
     show_countdown_outside();
 }
 
+// The clock's tick: the clock display and the countdown outside, from one reading of the clock.
+void on_clock_tick() {
+    const local_clock_reading now = read_local_clock_ms();
+    show_present_time(now.time);
+    show_countdown_outside(now);
+}
+
 // The bindings that run more than their handler: arming and firing, after which the countdown
 // starts again (a firing that a wake made late restarts it instead), and the clock's tick, which
 // moves it on once a second without a timer of its own.
 constexpr named_handler followed_handlers[] = {
     {"on_按钮1_clicked", then_show_countdown<on_按钮1_clicked>},
     {"on_时钟1_periodic", then_show_countdown<on_时钟1_fired>},
-    {"on_当前时间变化时钟_periodic", then_show_countdown<on_当前时间变化时钟_periodic>},
+    {"on_当前时间变化时钟_periodic", on_clock_tick},
 };
 
 template <std::size_t count>

@@ -199,14 +199,13 @@ std::optional<turn_figures> run_turn(const measured& which, const options& o, co
 struct repaint_row {
     int child_id;  // 0: the whole window
     const char8_t* name;
-    bool skinned;
 };
 const repaint_row repaint_rows[] = {
-    {220, u8"repaint 按钮1, push button, us", true}, {200, u8"repaint 选择框1, check box, us", true},
-    {110, u8"repaint 编辑框1, edit, us", true},      {100, u8"repaint 分组框1, group box, us", true},
-    {130, u8"repaint 分组框2, group box, us", true}, {170, u8"repaint 列表框1, list box, us", false},
-    {140, u8"repaint 标签1, label, us", false},      {240, u8"repaint 图片框1, picture box, us", false},
-    {0, u8"repaint whole window, us", false},
+    {220, u8"repaint 按钮1, push button, us"}, {200, u8"repaint 选择框1, check box, us"},
+    {110, u8"repaint 编辑框1, edit, us"},      {100, u8"repaint 分组框1, group box, us"},
+    {130, u8"repaint 分组框2, group box, us"}, {170, u8"repaint 列表框1, list box, us"},
+    {140, u8"repaint 标签1, label, us"},       {240, u8"repaint 图片框1, picture box, us"},
+    {0, u8"repaint whole window, us"},
 };
 
 // The table's rows, in the order printed.
@@ -217,17 +216,18 @@ struct table {
     figure working_set_after{"working set after hover, KiB", 0, {}, true};
     figure private_before{"private memory before hover, KiB", 0, {}, true};
     figure private_after{"private memory after hover, KiB", 0, {}, true};
-    figure idle_cpu{"idle CPU (user+kernel), ms per minute", 1, target::ratio(1.1)};
+    // The first hover loads nothing: each start's own growth, not against a reference.
+    figure private_growth{"private memory after / before hover", 3, target::absolute(1.05, "x")};
+    figure idle_cpu{"idle CPU (user+kernel), ms per minute", 1, target::ratio(1.05)};
     figure switches{"idle context switches per minute", 0};
-    figure wake_ups{"idle wake-ups per second", 2, target::ratio(1.1)};
+    figure wake_ups{"idle wake-ups per second", 2, target::ratio(1.05)};
     figure io_calls{"idle read+write system calls per second", 1};
     figure server_cpu{"wineserver CPU while idle, ms per minute", 1};
     std::vector<figure> repaints;
-    figure executable{"executable size, KiB", 1, target::absolute(320, "KiB"), true};  // what the README promises
+    figure executable{"executable size, KiB", 1, target::absolute(220, "KiB"), true};  // what the README promises
 
     table() {
-        for (const repaint_row& row : repaint_rows)
-            repaints.emplace_back(utf8(row.name), 0, row.child_id == 0 || row.skinned ? target::ratio(1.2) : target{});
+        for (const repaint_row& row : repaint_rows) repaints.emplace_back(utf8(row.name), 0, target::ratio(1.1));
     }
 
     void add(program_role role, const turn_figures& t) {
@@ -237,6 +237,8 @@ struct table {
         working_set_after.of(role).push_back(t.after_hover.working_set_kib);
         private_before.of(role).push_back(t.before_hover.private_kib);
         private_after.of(role).push_back(t.after_hover.private_kib);
+        if (t.before_hover.private_kib > 0)
+            private_growth.of(role).push_back(t.after_hover.private_kib / t.before_hover.private_kib);
         idle_cpu.of(role).push_back(t.idle.cpu_ms_per_minute);
         switches.of(role).push_back(t.idle.switches_per_minute);
         wake_ups.of(role).push_back(t.idle.wake_ups_per_second);
@@ -250,8 +252,8 @@ struct table {
 
     std::vector<figure> rows() const {
         std::vector<figure> all{first_pixels,   finished,      working_set_before, working_set_after,
-                                private_before, private_after, idle_cpu,           switches,
-                                wake_ups,       io_calls,      server_cpu};
+                                private_before, private_after, private_growth,     idle_cpu,
+                                switches,       wake_ups,      io_calls,           server_cpu};
         all.insert(all.end(), repaints.begin(), repaints.end());
         all.push_back(executable);
         return all;

@@ -49,7 +49,7 @@ std::string target_text(const target& goal) {
         case target::kind::ratio:
             return "<= " + number(goal.limit, 2) + "x";
         case target::kind::absolute:
-            return "<= " + number(goal.limit, 0) + " " + goal.unit;
+            return "<= " + number(goal.limit, goal.limit == static_cast<int>(goal.limit) ? 0 : 2) + " " + goal.unit;
         case target::kind::none:
             break;
     }

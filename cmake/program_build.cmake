@@ -50,11 +50,13 @@ list(TRANSFORM quorvel_abort_instead PREPEND "-Wl,--defsym,")
 
 # quorvel_program_executable(target...) : a Windows executable as the program ships. The image may
 # be loaded at any address, its data is never executed, and it needs no terminal-server
-# compatibility shims; these are stated here rather than left to the linker's defaults.
+# compatibility shims; these are stated here rather than left to the linker's defaults. The PE
+# header's time stamp is 0 rather than the moment of the link, so that one source always links to
+# the same bytes (the header's checksum, taken over the image, then agrees as well).
 function(quorvel_program_executable)
   foreach(target IN LISTS ARGN)
     target_compile_options(${target} PRIVATE ${QUORVEL_PROGRAM_CODE_OPTIONS})
-    target_link_options(${target} PRIVATE -Wl,--dynamicbase,--nxcompat,--tsaware -Wl,--gc-sections
+    target_link_options(${target} PRIVATE -Wl,--dynamicbase,--nxcompat,--tsaware,--no-insert-timestamp -Wl,--gc-sections
       -B${QUORVEL_WIN32_THREAD_RUNTIME}/ -no-pthread ${quorvel_abort_instead}
       $<$<CONFIG:Release>:-s>)  # no symbols in the shipped exe
   endforeach()

@@ -1,17 +1,19 @@
 #include "scheduler/countdown_display.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "services/text_format.h"
 
 namespace {
 
 // "将于 23时45分 关机"; a firing on another day names its date too: "将于 12月23日 0时30分 睡眠".
 std::string firing_text(const date_time_fields& now, const date_time_fields& at, const char* action) {
-    char text[64];
+    char buffer[64];
+    text_format text(buffer);
     const bool today = at.year == now.year && at.month == now.month && at.day == now.day;
-    if (today) std::snprintf(text, sizeof text, "将于 %d时%d分 %s", at.hour, at.minute, action);
-    else std::snprintf(text, sizeof text, "将于 %d月%d日 %d时%d分 %s", at.month, at.day, at.hour, at.minute, action);
-    return text;
+    if (today) text << "将于 " << at.hour << "时" << at.minute << "分 " << action;
+    else text << "将于 " << at.month << "月" << at.day << "日 " << at.hour << "时" << at.minute << "分 " << action;
+    return std::string(text.view());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "scheduler/countdown_outlook.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "services/text_format.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ std::uint32_t crossed_lead(const countdown_moment* previous, const countdown_mom
 
 // "5分钟后关机（23时30分）"
 std::string warning_text(std::uint32_t lead_ms, const char* action, const date_time_fields& at) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%u分钟后%s（%d时%d分）", static_cast<unsigned>(lead_ms / 60000), action, at.hour,
-                  at.minute);
-    return text;
+    char buffer[64];
+    text_format text(buffer);
+    text << lead_ms / 60000 << "分钟后" << action << "（" << at.hour << "时" << at.minute << "分）";
+    return std::string(text.view());
 }
 
 }  // namespace

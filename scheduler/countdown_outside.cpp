@@ -46,13 +46,14 @@ struct last_update {
 
 }  // namespace
 
-void show_countdown_outside() {
+void show_countdown_outside() { show_countdown_outside(read_local_clock_ms()); }
+
+void show_countdown_outside(const local_clock_reading& clock) {
     // 确定 may have shown a message during which the window was closed.
     window_object* window = find_loaded_window(ids::窗口);
     if (!window) return;
     static last_update last;
     const countdown_moment now = read_countdown_moment();
-    const local_clock_reading clock = read_local_clock_ms();
     const fixed_firing* previous = last.window == window->hwnd() ? &last.fixed : nullptr;
     const local_ms firing = decide_firing_moment(previous, now, local_ms_of(clock.time, clock.millisecond));
     const date_time_fields firing_second = fields_of(firing);

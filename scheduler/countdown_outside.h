@@ -1,9 +1,12 @@
 #pragma once
 // The countdown of 时钟1 outside 窗口: its taskbar button, its notification icon with the warnings
 // before a firing that acts, the window of the last minute before such a firing, and the request
-// that keeps the system awake while an action is armed. Run after each of the scheduler's handlers and on every tick of
-// the clock: it keeps no timer of its own.
+// that keeps the system awake while an action is armed. Run after each of the scheduler's handlers
+// and on every tick of the clock: it keeps no timer of its own.
+#include "services/local_clock.h"
 
 // Brings everything outside the window up to date with the countdown; nothing is shown or held
 // while no action is armed. Does nothing once 窗口 has been closed.
 void show_countdown_outside();
+// The same at the local time `clock`, read by the caller.
+void show_countdown_outside(const local_clock_reading& clock);

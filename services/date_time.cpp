@@ -5,10 +5,10 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
 
 #include "services/heap.h"
 #include "services/local_clock.h"
+#include "services/text_format.h"
 
 namespace {
 
@@ -81,14 +81,15 @@ date_time_fields date_time_to_fields(double value) {
     return {date.year, date.month, date.day, seconds / 3600, seconds / 60 % 60, seconds % 60};
 }
 
-char* date_time_to_text(double value) {
+date_time_text::date_time_text(double value) {
     const date_time_fields f = date_time_to_fields(value);
-    char text[64];  // the longest text, "9999年12月31日23时59分59秒", takes 26 bytes
-    int length = std::snprintf(text, sizeof text, "%d年%d月%d日", f.year, f.month, f.day);
-    const auto rest = sizeof text - static_cast<std::size_t>(length);
+    text_format text(bytes_);
+    text << f.year << "年" << f.month << "月" << f.day << "日";
     // The time part names fields down to the last one that is not zero; midnight has none.
-    if (f.second != 0) length += std::snprintf(text + length, rest, "%d时%d分%d秒", f.hour, f.minute, f.second);
-    else if (f.minute != 0) length += std::snprintf(text + length, rest, "%d时%d分", f.hour, f.minute);
-    else if (f.hour != 0) length += std::snprintf(text + length, rest, "%d时", f.hour);
-    return text_new({text, static_cast<std::size_t>(length)});
+    if (f.second != 0) text << f.hour << "时" << f.minute << "分" << f.second << "秒";
+    else if (f.minute != 0) text << f.hour << "时" << f.minute << "分";
+    else if (f.hour != 0) text << f.hour << "时";
+    length_ = text.view().size();
 }
+
+char* date_time_to_text(double value) { return text_new(date_time_text(value).view()); }

@@ -2,9 +2,10 @@
 # Checks the built executable from the outside: a 32-bit (PE32, i386) Windows GUI program that
 # Windows Vista's loader accepts and that imports only functions Vista's own DLLs export (the list
 # vista_exports.txt beside this script), no larger than the size README.md states, marked
-# relocatable, NX-compatible and terminal-server aware, without a manifest, and carrying its texts
-# in the right encodings: the version strings as UTF-16LE, the texts of the code as GBK (and not as
-# UTF-8).
+# relocatable, NX-compatible and terminal-server aware, without a time stamp of its build, without
+# a manifest, without the C library's formatted output or the JPEG library's messages, and
+# carrying its texts in the right encodings: the version strings as UTF-16LE, the texts of the
+# code as GBK (and not as UTF-8).
 #   check_executable.sh [exe]      (default: $QUORVEL_EXE)
 set -uo pipefail
 # The tools' output is parsed: untranslated, whatever the user's locale, and read byte by byte.
@@ -53,6 +54,17 @@ fi
 grep -qP '^Entry 5 [0-9a-f]{8} (?!00000000)[0-9a-f]{8} Base Relocation Directory' <<<"$headers" ||
   fail "no base relocations: the image cannot be loaded at another address"
 
+# The same source builds the same bytes (README: checking a download): the PE file header's time
+# stamp is 0, not the moment of the link, and so the checksum over the image is the same too.
+pe_offset=$(od -An -v -tu4 -j 60 -N 4 "$exe" | tr -d ' ')
+if ! [[ $pe_offset =~ ^[0-9]+$ ]] || [ "$(od -An -v -c -j "$pe_offset" -N 4 "$exe" | tr -d ' ')" != 'PE\0\0' ]; then
+  fail "no PE signature where the DOS header points (offset '${pe_offset}')"
+else
+  stamp=$(od -An -v -tu4 -j $((pe_offset + 8)) -N 4 "$exe" | tr -d ' ')
+  [ "$stamp" = 0 ] ||
+    fail "the PE header carries the time stamp $stamp ($(date -u -d "@$stamp" 2>/dev/null)): two builds of one source would differ"
+fi
+
 # Every imported function, DLL by DLL, is one that Windows Vista exports. An import listed with a
 # newer Windows, or not listed at all, fails; the list says where each entry was checked.
 windows_rank() { case $1 in NT4) echo 1 ;; 2000) echo 2 ;; XP) echo 3 ;; Vista) echo 4 ;; 7) echo 5 ;; *) echo 99 ;; esac; }
@@ -87,6 +99,18 @@ fi
 # names that the library's exception classes carry is in the image.
 for type_name in St9bad_alloc St9exception N10__cxxabiv115__forced_unwindE; do
   grep -qa "$type_name" "$exe" && fail "the executable holds the C++ library's type name $type_name: its exception support was linked"
+done
+
+# The program formats its texts itself (services/text_format.h) and fills the JPEG library's error
+# manager by hand (ui/controls/jpeg_picture.cpp), so neither MinGW's formatted output behind the
+# printf family (__mingw_pformat) nor the JPEG library's message table (jerror.c, behind
+# jpeg_std_error) is linked. The symbols are stripped; their texts are not: the printf family's
+# "(null)" for a null string, narrow and wide, and the table's messages.
+grep -qaP '\x00\(null\)\x00|\(\x00n\x00u\x00l\x00l\x00\)\x00' "$exe" &&
+  fail "the executable holds \"(null)\", the printf family's text for a null string: MinGW's formatted output was linked"
+for message in "Bogus message code %d" "Not a JPEG file: starts with 0x%02x 0x%02x" "Premature end of JPEG file" \
+               "Unsupported JPEG process: SOF type 0x%02x"; do
+  grep -qaF "$message" "$exe" && fail "the executable holds the JPEG library's message \"$message\": its message table was linked"
 done
 
 # Resource type 24 is the application manifest; types are the directory's top-level entries.

@@ -15,6 +15,7 @@
 #include "scheduler/handlers.h"
 #include "services/date_time.h"
 #include "services/heap.h"
+#include "services/local_clock.h"
 #include "services/message_box.h"
 #include "services/power_actions.h"
 #include "services/text_to_number.h"
@@ -38,7 +39,7 @@ struct model {
     std::int32_t shutdown_box = 1, sleep_box = 0, period = 0;
     bool loaded = true;
     bool closed_by_message = false;  // the window is closed while a message is up
-    double now = 0;
+    date_time_fields clock{};
     sequence_recorder<std::string> log;
     std::map<const char*, std::string> texts_out;  // texts handed out and not yet released
 };
@@ -115,7 +116,7 @@ void write_property(std::uint32_t window_id, std::uint32_t control_id, property 
     EXPECT_EQ(prop, property::text);
     const auto out = the.texts_out.find(text);
     the.log.add("set " + name_of(control_id) + " " +
-                (out != the.texts_out.end() ? out->second : std::string("a text not handed out")));
+                (out != the.texts_out.end() ? out->second : "\"" + std::string(text) + "\""));
 }
 
 char* list_item_text(std::uint32_t window_id, std::uint32_t control_id, std::int32_t index) {
@@ -125,6 +126,11 @@ char* list_item_text(std::uint32_t window_id, std::uint32_t control_id, std::int
     const auto item = list.items.find(index);
     if (item == list.items.end() || item->second.empty()) return nullptr;
     return hand_out(item->second, name_of(control_id) + " item");
+}
+
+char* text_new(std::string_view text) {
+    the.log.add("new text");
+    return text.empty() ? nullptr : hand_out(std::string(text), "new text");
 }
 
 void text_release(char* text) {
@@ -171,15 +177,9 @@ std::int32_t perform_power_action(std::int32_t type, std::optional<std::int32_t>
     return 1;
 }
 
-double current_date_time() {
-    the.log.add("now");
-    return the.now;
-}
-
-char* date_time_to_text(double value) {
-    EXPECT_EQ(value, the.now);
-    the.log.add("time text");
-    return hand_out("2015年3月8日14时27分36秒", "time text");
+date_time_fields read_local_clock() {
+    the.log.add("local clock");
+    return the.clock;
 }
 
 namespace {
@@ -337,11 +337,25 @@ TEST_F(HandlerSteps, EachCheckBoxClickUnticksOnlyTheOtherBox) {
     EXPECT_TRUE(sequence_matches(the.log.entries(), {"set shutdown box 0"}));
 }
 
-TEST_F(HandlerSteps, ClockTickWritesThePresentTimeAsTextThenReleasesIt) {
-    the.now = 42071.6025;
-    on_当前时间变化时钟_periodic();
-    EXPECT_TRUE(
-        sequence_matches(the.log.entries(), {"now", "time text", "set clock box time text", "release time text"}));
+// The text is made in place (the date-time tests compare it with date_time_to_text's): no text is
+// handed out to be released.
+TEST_F(HandlerSteps, ClockTickReadsTheLocalClockOnceAndWritesItsText) {
+    struct tick_case {
+        date_time_fields clock;
+        const char* text;
+    };
+    const tick_case cases[] = {
+        {{2015, 3, 8, 14, 27, 36}, "2015年3月8日14时27分36秒"},
+        {{2015, 3, 8, 14, 28, 0}, "2015年3月8日14时28分"},
+        {{2015, 3, 9, 0, 0, 0}, "2015年3月9日"},
+    };
+    for (const tick_case& c : cases) {
+        the.log.clear();
+        the.clock = c.clock;
+        on_当前时间变化时钟_periodic();
+        EXPECT_TRUE(
+            sequence_matches(the.log.entries(), {"local clock", std::string("set clock box \"") + c.text + "\""}));
+    }
 }
 
 }  // namespace

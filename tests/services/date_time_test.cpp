@@ -35,10 +35,14 @@ double expected_value(const reference_date& date, int seconds_of_day) {
     return n >= 0 ? n + t : n - t;
 }
 
+// The text of a value as date_time_to_text hands it out; the text held in place must be the same.
 std::string text_of(double value) {
     char* text = date_time_to_text(value);
     std::string copy(text_view(text));
     text_release(text);
+    const date_time_text in_place(value);
+    EXPECT_EQ(std::string(in_place.view()), copy) << "held in place, value " << value;
+    EXPECT_STREQ(in_place.c_str(), copy.c_str()) << "held in place, value " << value;
     return copy;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
 #include "ui/controls/properties.h"
 #include "ui/window_template.h"
@@ -26,7 +25,8 @@ public:
     virtual std::int32_t read_number(property prop) = 0;
     virtual char* read_text(property prop) = 0;
     virtual void write_number(property prop, std::int32_t value) = 0;
-    virtual void write_text(property prop, std::string_view text) = 0;
+    // `text` is NUL-terminated, never null.
+    virtual void write_text(property prop, const char* text) = 0;
     // The text of a list item as a new block; null when the index is outside the items, the item
     // is empty or the kind has no items.
     virtual char* item_text(std::int32_t index) const = 0;

@@ -36,7 +36,7 @@ public:
     std::int32_t read_number(property) override { return 0; }
     char* read_text(property) override { return nullptr; }
     void write_number(property, std::int32_t) override {}
-    void write_text(property, std::string_view) override {}
+    void write_text(property, const char*) override {}
     char* item_text(std::int32_t) const override { return nullptr; }
     void on_notification(WORD) override {}
     HBRUSH answer_colour_request(HDC dc) override;

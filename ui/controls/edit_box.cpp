@@ -55,11 +55,10 @@ public:
         return text_new(text);
     }
 
-    void write_text(property prop, std::string_view text) override {
+    void write_text(property prop, const char* text) override {
         if (prop != property::text) return;
-        const std::string value(text);
         being_set_ = true;
-        SetWindowTextA(hwnd(), value.c_str());
+        SetWindowTextA(hwnd(), text);
         being_set_ = false;
         raise(event_number::content_changed);
     }

@@ -8,7 +8,9 @@
 namespace {
 
 // libjpeg reports fatal errors through error_exit, whose default ends the process: jump back to
-// the decoder instead. Warnings (a truncated stream, for one) are dropped; the decoder goes on.
+// the decoder instead. Warnings (a truncated stream, for one) and traces are dropped; the decoder
+// goes on. Filled by hand rather than by jpeg_std_error, whose defaults would link the library's
+// message texts and the C library's formatted output.
 struct jump_error_manager {
     jpeg_error_mgr base;
     std::jmp_buf back;
@@ -16,7 +18,23 @@ struct jump_error_manager {
 
 void jump_back(j_common_ptr info) { std::longjmp(reinterpret_cast<jump_error_manager*>(info->err)->back, 1); }
 
-void drop_message(j_common_ptr) {}
+void drop_message(j_common_ptr, int) {}
+
+// Called as each new stream starts: no warning of an earlier one counts for it.
+void reset_errors(j_common_ptr info) {
+    info->err->num_warnings = 0;
+    info->err->msg_code = 0;
+}
+
+// The library calls error_exit, emit_message and reset_error_mgr; output_message and
+// format_message only the defaults of the first two call, so they stay null. trace_level 0 asks
+// for no traces.
+void fill_error_manager(jump_error_manager& errors) {
+    errors.base = jpeg_error_mgr{};
+    errors.base.error_exit = jump_back;
+    errors.base.emit_message = drop_message;
+    errors.base.reset_error_mgr = reset_errors;
+}
 
 // Rows of a 24-bit DIB are padded to whole DWORDs.
 int dib_stride(int width) { return (width * 3 + 3) & ~3; }
@@ -26,9 +44,8 @@ int dib_stride(int width) { return (width * 3 + 3) & ~3; }
 HBITMAP decode_to_dib(const unsigned char* bytes, unsigned long size, int* width, int* height) {
     jpeg_decompress_struct info{};  // a null memory manager tells destroy there is nothing yet
     jump_error_manager errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = jump_back;
-    errors.base.output_message = drop_message;
+    fill_error_manager(errors);
+    info.err = &errors.base;
     HBITMAP volatile bitmap = nullptr;
     if (setjmp(errors.back)) {
         jpeg_destroy_decompress(&info);

@@ -39,7 +39,7 @@ void write_property(std::uint32_t window_id, std::uint32_t control_id, property 
 }
 
 void write_property(std::uint32_t window_id, std::uint32_t control_id, property prop, std::int32_t, const char* text) {
-    property_owner(window_id, control_id).write_text(prop, text_view(text));
+    property_owner(window_id, control_id).write_text(prop, text ? text : "");
 }
 
 bool window_is_loaded(std::uint32_t window_id) { return find_loaded_window(window_id) != nullptr; }

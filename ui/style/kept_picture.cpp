@@ -24,6 +24,7 @@ picture_inputs read_picture_inputs(const skinned_control& control) {
     inputs.grey_text_colour = GetSysColor(COLOR_GRAYTEXT);
     inputs.window_colour = GetSysColor(COLOR_WINDOW);
     inputs.font = control.font;
+    if (control.font) GetObjectA(control.font, sizeof inputs.font_drawn.logical, &inputs.font_drawn.logical);
     InternalGetWindowText(control.window, inputs.caption, sizeof inputs.caption / sizeof *inputs.caption);
     return inputs;
 }

@@ -37,8 +37,11 @@ routing_decision route_button(const routing_input& in) {
 routing_decision route_edit(const routing_input& in) {
     const bool hot = (in.state & skin_state::hot) != 0;
     switch (in.message) {
-        case msg::paint:
         case msg::nc_paint:
+            // The frame painted once that WM_PAINT is done covers what a paint now would show.
+            if (in.inside_own_paint) return keep(in.state, own_first);
+            return keep(in.state, own_first | paint);
+        case msg::paint:
         case msg::horizontal_scroll:
         case msg::vertical_scroll:
             return keep(in.state, own_first | paint);
@@ -145,4 +148,17 @@ routing_decision decide_skin_message(const routing_input& input) {
         decision.request_mouse_leave = common.request_mouse_leave;
     }
     return decision;
+}
+
+bool routes_by_client_size(std::int32_t kind, std::uint32_t message) {
+    return kind == skin_kind::up_down && message == msg::mouse_move;
+}
+
+bool takes_parent_colours(std::int32_t kind) { return kind != skin_kind::edit; }
+
+caret_hiding caret_hiding_for(const routing_input& input, const routing_decision& decision) {
+    if (input.kind != skin_kind::edit || !(decision.action & paint) || !(decision.state & skin_state::focused))
+        return caret_hiding::none;
+    if (input.message == msg::paint && (decision.action & own_first)) return caret_hiding::around_own_paint;
+    return caret_hiding::around_paint;
 }

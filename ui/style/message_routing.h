@@ -30,8 +30,11 @@ struct routing_input {
     std::int32_t kind;    // its skin kind
     std::uint32_t message;
     std::uintptr_t wparam;
-    std::int32_t pointer_x, pointer_y;  // client coordinates from a mouse message's lParam
-    std::int32_t client_width, client_height;
+    std::int32_t pointer_x, pointer_y;         // client coordinates from a mouse message's lParam
+    std::int32_t client_width, client_height;  // needed only where routes_by_client_size says
+    // The control's own procedure is in the middle of a WM_PAINT of the control, whose BeginPaint
+    // sends the WM_NCPAINT that this message may be.
+    bool inside_own_paint;
 };
 
 struct routing_decision {
@@ -46,3 +49,22 @@ routing_decision route_message(const routing_input& input);
 routing_decision track_common_state(std::uint32_t state, std::uint32_t message, std::uintptr_t wparam);
 // route_message, then track_common_state when the route asks for it, with both sets of bits.
 routing_decision decide_skin_message(const routing_input& input);
+
+// Whether routing the message reads the control's client size: only an up-down's mouse moves do.
+bool routes_by_client_size(std::int32_t kind, std::uint32_t message);
+// Whether the skin asks the parent for the control's colours when the background is erased: not
+// for an edit, whose frame is painted from its state, the style's palette and the system colours.
+bool takes_parent_colours(std::int32_t kind);
+
+// How long an edit's caret is hidden around a paint of its frame. The caret is drawn by inverting
+// what lies under it, and it reaches into the frame's inner line, the first row of the client
+// area: a frame painted while the caret shows would be inverted there by the caret's next blink.
+enum class caret_hiding {
+    none,
+    around_paint,
+    // From before the control's own procedure on: its WM_PAINT hides and shows the caret itself,
+    // which, nested inside the skin's, then neither draws nor erases it.
+    around_own_paint,
+};
+// For an edit that has the focus (and so the caret) and that the decision paints.
+caret_hiding caret_hiding_for(const routing_input& input, const routing_decision& decision);

@@ -4,8 +4,17 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "ui/style/caption_layout.h"
+
+// What a font draws, compared byte by byte.
+struct font_description {
+    LOGFONTA logical;
+    bool operator==(const font_description& other) const {
+        return std::memcmp(&logical, &other.logical, sizeof logical) == 0;
+    }
+};
 
 struct picture_inputs {
     std::int32_t style_number;
@@ -19,6 +28,7 @@ struct picture_inputs {
     COLORREF text_colour;
     COLORREF face_colour, grey_text_colour, window_colour;  // the system colours the painters use
     HFONT font;
+    font_description font_drawn;  // a handle may come back for another font, as for a brush
     // The window text's first UTF-16 units, one more than a caption can show; the rest zero.
     wchar_t caption[max_caption_bytes + 2];
 

@@ -1,6 +1,5 @@
 #include "ui/style/skin.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -37,24 +36,14 @@ void refresh_colours(skinned_control& control) {
     control.text_colour = GetTextColor(dc.get());
 }
 
-// The common controls library is loaded when the mouse first enters a skinned control rather
-// than with the program: starting it registers a few dozen window classes the program never uses.
-decltype(&_TrackMouseEvent) track_mouse_event() {
-    static const auto track = [] {
-        const HMODULE library = LoadLibraryA("comctl32.dll");
-        return library ? reinterpret_cast<decltype(&_TrackMouseEvent)>(
-                             reinterpret_cast<void*>(GetProcAddress(library, "_TrackMouseEvent")))
-                       : nullptr;
-    }();
-    return track;
-}
-
-// Asks for WM_MOUSELEAVE. Windows posts it at once when the pointer has already left by the time
-// of the request; some Win32 implementations never send it then, and the control would stay hot
-// for good. So the control is told itself when the pointer is no longer over it.
+// Asks for WM_MOUSELEAVE, from user32 itself: the common controls' _TrackMouseEvent only hands
+// the request on to it, and would load that library and its window classes. Windows posts the
+// message at once when the pointer has already left by the time of the request; some Win32
+// implementations never send it then, and the control would stay hot for good. So the control is
+// told itself when the pointer is no longer over it.
 void request_mouse_leave(HWND window) {
     TRACKMOUSEEVENT request{sizeof request, TME_LEAVE, window, 0};
-    if (const auto track = track_mouse_event()) track(&request);
+    TrackMouseEvent(&request);
     POINT pointer{};
     if (GetCursorPos(&pointer) && WindowFromPoint(pointer) != window) PostMessageA(window, WM_MOUSELEAVE, 0, 0);
 }
@@ -156,7 +145,7 @@ LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
             if (control->kind == skin_kind::up_down) return CallWindowProcA(previous, window, message, wparam, lparam);
             break;
         case WM_ERASEBKGND:
-            refresh_colours(*control);
+            if (takes_parent_colours(control->kind)) refresh_colours(*control);
             break;
         case WM_SETFONT:
             control->font = reinterpret_cast<HFONT>(wparam);
@@ -165,22 +154,42 @@ LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     }
 
     RECT client{};
-    GetClientRect(window, &client);
-    const routing_decision decision =
-        decide_skin_message({control->state, control->kind, message, wparam, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam),
-                             client.right - client.left, client.bottom - client.top});
+    if (routes_by_client_size(control->kind, message)) GetClientRect(window, &client);
+    const routing_input input{control->state,
+                              control->kind,
+                              message,
+                              wparam,
+                              GET_X_LPARAM(lparam),
+                              GET_Y_LPARAM(lparam),
+                              client.right - client.left,
+                              client.bottom - client.top,
+                              control->inside_own_paint};
+    const routing_decision decision = decide_skin_message(input);
     control->state = decision.state;
     if (decision.request_mouse_leave) request_mouse_leave(window);
+    const caret_hiding hiding = caret_hiding_for(input, decision);
 
     using namespace skin_action;
     const std::uint32_t action = decision.action;
     LRESULT result = 0;
-    if (action & own_first) result = CallWindowProcA(previous, window, message, wparam, lparam);
+    // HideCaret does nothing for a window that does not own the caret, and then needs no ShowCaret.
+    bool caret_hidden = hiding == caret_hiding::around_own_paint && HideCaret(window);
+    if (action & own_first) {
+        const bool own_paint = message == WM_PAINT, was_inside = control->inside_own_paint;
+        if (own_paint) control->inside_own_paint = true;
+        result = CallWindowProcA(previous, window, message, wparam, lparam);
+        // The procedure may have destroyed the window or switched the skin off (and on again).
+        if (skinned_control* still_registered = own_paint ? find_skinned_control(window) : nullptr)
+            still_registered->inside_own_paint = was_inside;
+    }
     if (action & default_first) result = DefWindowProcA(window, message, wparam, lparam);
     if (action & paint) {
-        // The procedures above may have destroyed the window or switched the skin off.
-        if (skinned_control* still_registered = find_skinned_control(window)) repaint(*still_registered);
+        if (skinned_control* still_registered = find_skinned_control(window)) {
+            if (hiding == caret_hiding::around_paint) caret_hidden = HideCaret(window);
+            repaint(*still_registered);
+        }
     }
+    if (caret_hidden) ShowCaret(window);
     if ((action & own_after) && !(action & own_first))
         result = CallWindowProcA(previous, window, message, wparam, lparam);
     if (action & default_after) result = DefWindowProcA(window, message, wparam, lparam);

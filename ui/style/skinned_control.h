@@ -21,6 +21,7 @@ struct skinned_control {
     // The control's font as its WM_SETFONT messages passed the skin; before font_known, ask it.
     HFONT font;
     bool font_known;
+    bool inside_own_paint;        // while the control's own procedure handles its WM_PAINT
     kept_surface surface;         // the painter's, kept while the control is skinned
     picture_inputs painted_with;  // what the picture on `surface` was painted from
 };

@@ -795,4 +795,21 @@ TEST(JpegPictures, BytesThatAreNoPictureGiveAnEmptyPicture) {
     EXPECT_FALSE(jpeg_picture::decode(good.data(), good.size()).empty());
 }
 
+// The library warns of a stream that ends too soon and decodes what there is; the warning goes
+// nowhere, and the stream after it starts afresh.
+TEST(JpegPictures, AStreamCutShortDecodesWithAWarningDropped) {
+    const std::string good = resource_bytes("QUARTERS_519X300");
+    ASSERT_GT(good.size(), 1000u);
+    for (std::size_t kept : {good.size() * 3 / 4, good.size() / 2, good.size() - 2}) {
+        const jpeg_picture cut = jpeg_picture::decode(good.data(), kept);
+        ASSERT_FALSE(cut.empty()) << kept << " of " << good.size() << " bytes";
+        EXPECT_EQ(cut.width(), 519);
+        EXPECT_EQ(cut.height(), 300);
+        EXPECT_TRUE(channel_distance(dib_pixel(cut, 10, 10), red) <= quarter_tolerance) << "the top is not red";
+        const jpeg_picture whole = jpeg_picture::decode(good.data(), good.size());
+        ASSERT_FALSE(whole.empty());
+        EXPECT_TRUE(channel_distance(dib_pixel(whole, 250, 290), blue) <= quarter_tolerance) << "after a cut stream";
+    }
+}
+
 }  // namespace

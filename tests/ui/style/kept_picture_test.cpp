@@ -182,6 +182,31 @@ TEST(KeptPicture, EachChangeIsShownByTheNextRepaintAsByANewPaint) {
     }
 }
 
+// Wine hands the value of a deleted GDI object out again after a few hundred creations: a font
+// made then can have the handle of the one the picture was painted with, and draws otherwise.
+TEST(KeptPicture, AFontWithTheHandleOfADeletedOneIsPaintedAnew) {
+    skinned_host host(push_button);
+    const HFONT first = make_font(13);
+    SendMessageA(host.control(), WM_SETFONT, reinterpret_cast<WPARAM>(first), FALSE);
+    host.repaint();
+    const window_pixels before = capture_window(host.control());
+    DeleteObject(first);
+    HFONT second = nullptr;
+    for (int made = 0; made < 100000 && !second; ++made) {
+        const HFONT font = make_font(19);
+        if (font == first) second = font;
+        else DeleteObject(font);
+    }
+    ASSERT_NE(second, nullptr) << "no font got the deleted font's handle back";
+    SendMessageA(host.control(), WM_SETFONT, reinterpret_cast<WPARAM>(second), FALSE);
+    host.repaint();
+    const window_pixels shown = capture_window(host.control());
+    EXPECT_NE(shown.pixels, before.pixels) << "the caption in the deleted font is still shown";
+    EXPECT_EQ(shown.pixels, host.painted_anew().pixels) << "the repaint differs from a new paint";
+    SendMessageA(host.control(), WM_SETFONT, reinterpret_cast<WPARAM>(host.other_font()), FALSE);
+    DeleteObject(second);
+}
+
 // A group box's picture is its own only at its frame and caption: the children inside it, and
 // what lies between them, stay as they are drawn.
 TEST(KeptPicture, AGroupBoxShowsItsKeptPictureAroundWhatItsChildrenShow) {

@@ -26,6 +26,7 @@ struct routing_case {
     std::uint32_t state_after;  // expected
     bool request_mouse_leave = false;
     std::int32_t x = 0, y = 0, width = 40, height = 20;
+    bool inside_own_paint = false;
 };
 
 void expect_decision(const routing_case& c, const routing_decision& got) {
@@ -35,7 +36,7 @@ void expect_decision(const routing_case& c, const routing_decision& got) {
 }
 
 routing_input input_of(const routing_case& c) {
-    return {c.state, c.kind, c.message, c.wparam, c.x, c.y, c.width, c.height};
+    return {c.state, c.kind, c.message, c.wparam, c.x, c.y, c.width, c.height, c.inside_own_paint};
 }
 
 void run_route_table(const std::vector<routing_case>& table) {
@@ -85,6 +86,10 @@ TEST(RouteMessage, EditsFollowTheEditTable) {
     run_route_table({
         {"WM_PAINT", e, ro, msg::paint, 0, own_first | paint, ro},
         {"WM_NCPAINT", e, ro, msg::nc_paint, 1, own_first | paint, ro},
+        // The frame is painted once that WM_PAINT is done.
+        {"WM_NCPAINT from the edit's own BeginPaint", e, ro, msg::nc_paint, 1, own_first, ro, false, 0, 0, 40, 20,
+         true},
+        {"WM_PAINT inside its own WM_PAINT", e, ro, msg::paint, 0, own_first | paint, ro, false, 0, 0, 40, 20, true},
         {"WM_HSCROLL", e, 0, msg::horizontal_scroll, 0, own_first | paint, 0},
         {"WM_VSCROLL", e, 0, msg::vertical_scroll, 0, own_first | paint, 0},
         {"WM_NCMOUSEMOVE entering", e, ro, msg::nc_mouse_move, 0, default_first | paint, ro | st::hot},
@@ -102,6 +107,8 @@ TEST(RouteMessage, GroupBoxesPaintOnlyOnPaintMessages) {
     run_route_table({
         {"WM_PAINT", g, 0, msg::paint, 0, default_first | paint, 0},
         {"WM_NCPAINT", g, st::disabled, msg::nc_paint, 1, default_first | paint, st::disabled},
+        {"WM_NCPAINT inside an own WM_PAINT all the same", g, 0, msg::nc_paint, 1, default_first | paint, 0, false, 0,
+         0, 40, 20, true},
         {"WM_SETTEXT is other", g, 0, msg::set_text, 0, track | own_first, 0},
         {"WM_ERASEBKGND is other", g, 0, msg::erase_background, 0, track | own_first, 0},
         {"BM_SETCHECK changes nothing", g, 0, msg::button_set_check, 1, track | own_first, 0},
@@ -206,6 +213,57 @@ TEST(DecideSkinMessage, AddsTheCommonTrackingOnlyWhenTheRouteAsksForIt) {
     for (const routing_case& c : table) {
         SCOPED_TRACE(c.name);
         expect_decision(c, decide_skin_message(input_of(c)));
+    }
+}
+
+TEST(RoutesByClientSize, OnlyAnUpDownsMouseMoves) {
+    for (std::int32_t kind = skin_kind::none; kind <= skin_kind::combo_list; ++kind)
+        for (std::uint32_t message : {msg::mouse_move, msg::paint, msg::left_button_up, msg::nc_mouse_move, key_down})
+            EXPECT_EQ(routes_by_client_size(kind, message), kind == skin_kind::up_down && message == msg::mouse_move)
+                << "kind " << kind << ", message " << hex(message);
+}
+
+TEST(TakesParentColours, EveryKindButTheEdit) {
+    for (std::int32_t kind = skin_kind::none; kind <= skin_kind::combo_list; ++kind)
+        EXPECT_EQ(takes_parent_colours(kind), kind != skin_kind::edit) << "kind " << kind;
+}
+
+// The caret is hidden while the frame of an edit that has it is painted, from before its own
+// procedure on when that handles a WM_PAINT.
+TEST(CaretHiding, AroundEachPaintOfAFocusedEdit) {
+    const std::int32_t b = skin_kind::push_button, e = skin_kind::edit;
+    const std::uint32_t f = st::focused, ro = st::read_only;
+    struct caret_case {
+        const char* name;
+        routing_case routing;
+        caret_hiding hiding;
+    };
+    const caret_case table[] = {
+        {"WM_PAINT", {"", e, f | ro, msg::paint, 0, 0, 0}, caret_hiding::around_own_paint},
+        {"WM_NCPAINT", {"", e, f | ro, msg::nc_paint, 1, 0, 0}, caret_hiding::around_paint},
+        {"WM_NCPAINT from its own BeginPaint: no paint",
+         {"", e, f, msg::nc_paint, 1, 0, 0, false, 0, 0, 40, 20, true},
+         caret_hiding::none},
+        {"WM_SETFOCUS: the caret its own procedure makes",
+         {"", e, 0, msg::set_focus, 0, 0, 0},
+         caret_hiding::around_paint},
+        {"WM_KILLFOCUS: its own procedure takes the caret away",
+         {"", e, f, msg::kill_focus, 0, 0, 0},
+         caret_hiding::none},
+        {"entered over its border", {"", e, f, msg::nc_mouse_move, 0, 0, 0}, caret_hiding::around_paint},
+        {"left", {"", e, f | st::hot, msg::mouse_leave, 0, 0, 0}, caret_hiding::around_paint},
+        {"disabled", {"", e, f, msg::enable, 0, 0, 0}, caret_hiding::around_paint},
+        {"scrolled", {"", e, f, msg::horizontal_scroll, 0, 0, 0}, caret_hiding::around_paint},
+        {"WM_SETTEXT: no paint", {"", e, f, msg::set_text, 0, 0, 0}, caret_hiding::none},
+        {"WM_PAINT without the focus", {"", e, ro, msg::paint, 0, 0, 0}, caret_hiding::none},
+        {"WM_NCPAINT without the focus", {"", e, 0, msg::nc_paint, 1, 0, 0}, caret_hiding::none},
+        {"a focused push button's WM_PAINT", {"", b, f, msg::paint, 0, 0, 0}, caret_hiding::none},
+        {"a push button focused", {"", b, 0, msg::set_focus, 0, 0, 0}, caret_hiding::none},
+    };
+    for (const caret_case& c : table) {
+        SCOPED_TRACE(c.name);
+        const routing_input input = input_of(c.routing);
+        EXPECT_EQ(static_cast<int>(caret_hiding_for(input, decide_skin_message(input))), static_cast<int>(c.hiding));
     }
 }
 
