@@ -10,15 +10,22 @@ set(QUORVEL_PROGRAM_CODE_OPTIONS
   -fno-exceptions -fno-asynchronous-unwind-tables -fno-rtti -fno-threadsafe-statics
   -ffunction-sections -fdata-sections)
 
-# Code that runs once at start-up, or on a key, a press of 确定 or a fault, is built for size instead
-# of the release build's speed (-O3): the template reader and the binding of its handlers, the
-# keyboard decisions, the countdown's handler with the number conversion, message box and power
-# actions it uses, and the fatal report's text and the executable's path. What runs while the
-# window paints or the clock ticks keeps -O3.
+# Code that runs once at start-up, or on a key, a press of 确定, a wake, a postpone or a fault, is
+# built for size instead of the release build's speed (-O3): the shell, the template reader and the
+# binding of its handlers, the keyboard decisions, the countdown's handler with the number
+# conversion, message box and power actions it uses, the restart after a wake, and the fatal
+# report's text and the executable's path. So are the calls to the shell and the system outside the
+# window (notification icon, taskbar object, keep-awake request, the last-minute window), made only
+# when what they show changes and costing far more than their code. What runs while the window
+# paints or the clock ticks keeps -O3.
 set(quorvel_size_optimised_sources
   ui/window_template.cpp ui/keyboard.cpp app/handler_table.cpp app/fatal_report_text.cpp app/module_path.cpp
   scheduler/scheduler.cpp services/text_to_number.cpp services/text_to_number_decimal.cpp
-  services/message_box.cpp services/power_actions.cpp services/power_platform_win.cpp)
+  services/message_box.cpp services/power_actions.cpp services/power_platform_win.cpp app/shell.cpp
+  desktop/shell_messages.cpp desktop/suspend_resume_notification.cpp desktop/icon_menu.cpp desktop/resume_broadcasts.cpp
+  desktop/icon_bookkeeping.cpp desktop/notification_platform_win.cpp desktop/taskbar_platform_win.cpp
+  desktop/last_minute_window.cpp scheduler/countdown_restart.cpp scheduler/postponement_win.cpp
+  scheduler/wake_detection.cpp services/keep_awake_platform_win.cpp)
 list(TRANSFORM quorvel_size_optimised_sources PREPEND "${PROJECT_SOURCE_DIR}/")
 set_source_files_properties(${quorvel_size_optimised_sources} PROPERTIES COMPILE_OPTIONS -Os)
 
