@@ -11,7 +11,7 @@
 #include <string>
 
 #include "desktop/desktop_request.h"
-#include "ui/win32_handles.h"
+#include "services/win32_handles.h"
 
 // What the window shows; an empty text: no window.
 struct last_minute_view {

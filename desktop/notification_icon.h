@@ -9,7 +9,7 @@
 
 #include "desktop/desktop_request.h"
 #include "desktop/icon_bookkeeping.h"
-#include "ui/win32_handles.h"
+#include "services/win32_handles.h"
 
 class notification_icon {
 public:

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "services/platform_seam.h"
+
 struct menu_entry {
     UINT id;
     std::wstring text;
@@ -32,8 +34,7 @@ protected:
     ~notification_platform() = default;
 };
 
-// The platform that the notification icons of loaded windows use.
+// The platform that the notification icons of loaded windows use, and its installation (see
+// services/platform_seam.h).
 notification_platform& active_notification_platform();
-// Makes `platform` the one used from now on and returns the one used before; null goes back to
-// the real platform.
 notification_platform* install_notification_platform(notification_platform* platform);

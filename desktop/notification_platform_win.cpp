@@ -73,17 +73,10 @@ public:
     }
 };
 
-shell_notification_platform system_platform;
-notification_platform* installed_platform = nullptr;
+platform_seam<notification_platform, shell_notification_platform> seam;
 
 }  // namespace
 
-notification_platform& active_notification_platform() {
-    return installed_platform ? *installed_platform : system_platform;
-}
+notification_platform& active_notification_platform() { return seam.active(); }
 
-notification_platform* install_notification_platform(notification_platform* platform) {
-    notification_platform* previous = &active_notification_platform();
-    installed_platform = platform;
-    return previous;
-}
+notification_platform* install_notification_platform(notification_platform* platform) { return seam.install(platform); }

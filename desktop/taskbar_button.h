@@ -12,7 +12,7 @@
 #include <string>
 
 #include "desktop/taskbar_platform.h"
-#include "ui/win32_handles.h"
+#include "services/win32_handles.h"
 
 // The overlay icon that says what the next firing does.
 enum class taskbar_overlay { none, shut_down, sleep };

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "services/platform_seam.h"
+
 // What the progress bar on a taskbar button shows.
 enum class taskbar_state {
     none,    // no bar (TBPF_NOPROGRESS)
@@ -53,8 +55,7 @@ protected:
     ~taskbar_platform() = default;
 };
 
-// The platform that the taskbar buttons of loaded windows use.
+// The platform that the taskbar buttons of loaded windows use, and its installation (see
+// services/platform_seam.h).
 taskbar_platform& active_taskbar_platform();
-// Makes `platform` the one used from now on and returns the one used before; null goes back to
-// the real platform.
 taskbar_platform* install_taskbar_platform(taskbar_platform* platform);

@@ -88,15 +88,10 @@ public:
     bool is_foreground(HWND window) override { return GetForegroundWindow() == window; }
 };
 
-com_taskbar_platform system_platform;
-taskbar_platform* installed_platform = nullptr;
+platform_seam<taskbar_platform, com_taskbar_platform> seam;
 
 }  // namespace
 
-taskbar_platform& active_taskbar_platform() { return installed_platform ? *installed_platform : system_platform; }
+taskbar_platform& active_taskbar_platform() { return seam.active(); }
 
-taskbar_platform* install_taskbar_platform(taskbar_platform* platform) {
-    taskbar_platform* previous = &active_taskbar_platform();
-    installed_platform = platform;
-    return previous;
-}
+taskbar_platform* install_taskbar_platform(taskbar_platform* platform) { return seam.install(platform); }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "services/platform_seam.h"
+
 class clock_platform {
 public:
     // GetTickCount: milliseconds since the system started, sleeps included; wraps after 49.7 days.
@@ -19,7 +21,6 @@ protected:
     ~clock_platform() = default;
 };
 
-// Windows build only: the clocks in use, the real ones unless a test installed others; and the
-// installation, which returns the clocks used before (null goes back to the real ones).
+// Windows build only: the clocks in use and their installation (see services/platform_seam.h).
 clock_platform& active_clock_platform();
 clock_platform* install_clock_platform(clock_platform* platform);

@@ -22,19 +22,10 @@ private:
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "QueryUnbiasedInterruptTime")));
 };
 
-clock_platform* installed_platform = nullptr;
-
-clock_platform& system_platform() {
-    static win32_clock_platform platform;
-    return platform;
-}
+platform_seam<clock_platform, win32_clock_platform> seam;
 
 }  // namespace
 
-clock_platform& active_clock_platform() { return installed_platform ? *installed_platform : system_platform(); }
+clock_platform& active_clock_platform() { return seam.active(); }
 
-clock_platform* install_clock_platform(clock_platform* platform) {
-    clock_platform* previous = &active_clock_platform();
-    installed_platform = platform;
-    return previous;
-}
+clock_platform* install_clock_platform(clock_platform* platform) { return seam.install(platform); }

@@ -3,6 +3,8 @@
 // every call; the program uses the real ones. No Windows headers here.
 #include <string>
 
+#include "services/platform_seam.h"
+
 using power_request_handle = void*;
 
 class keep_awake_platform {
@@ -21,7 +23,6 @@ protected:
     ~keep_awake_platform() = default;
 };
 
-// Windows build only: the platform in use, the real one unless a test installed another; and the
-// installation, which returns the one used before (null goes back to the real platform).
+// Windows build only: the platform in use and its installation (see services/platform_seam.h).
 keep_awake_platform& active_keep_awake_platform();
 keep_awake_platform* install_keep_awake_platform(keep_awake_platform* platform);

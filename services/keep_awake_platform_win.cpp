@@ -47,21 +47,10 @@ private:
     const request_fn clear_ = kernel_function<request_fn>("PowerClearRequest");
 };
 
-keep_awake_platform* installed_platform = nullptr;
-
-keep_awake_platform& system_platform() {
-    static win32_keep_awake_platform platform;
-    return platform;
-}
+platform_seam<keep_awake_platform, win32_keep_awake_platform> seam;
 
 }  // namespace
 
-keep_awake_platform& active_keep_awake_platform() {
-    return installed_platform ? *installed_platform : system_platform();
-}
+keep_awake_platform& active_keep_awake_platform() { return seam.active(); }
 
-keep_awake_platform* install_keep_awake_platform(keep_awake_platform* platform) {
-    keep_awake_platform* previous = &active_keep_awake_platform();
-    installed_platform = platform;
-    return previous;
-}
+keep_awake_platform* install_keep_awake_platform(keep_awake_platform* platform) { return seam.install(platform); }

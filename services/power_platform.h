@@ -5,6 +5,8 @@
 // platform is built).
 #include <cstdint>
 
+#include "services/platform_seam.h"
+
 namespace platform_value {
 constexpr std::uint32_t win32_nt = 2;                    // VER_PLATFORM_WIN32_NT
 constexpr std::uint32_t token_adjust_privileges = 0x20;  // TOKEN_ADJUST_PRIVILEGES
@@ -48,8 +50,8 @@ protected:
     ~power_platform() = default;
 };
 
-// Windows build only: the real platform, and the one perform_power_action (type, force) uses.
+// Windows build only: the real platform, and the installation of the one that
+// perform_power_action (type, force) uses (see services/platform_seam.h). Tests install a
+// recording platform here so that no real request is made.
 power_platform& system_power_platform();
-// Makes `platform` the one used from now on and returns the one used before; null goes back to
-// the real platform. Tests install a recording platform here so that no real request is made.
 power_platform* install_power_platform(power_platform* platform);

@@ -70,23 +70,16 @@ private:
     static constexpr LPARAM display_off = 2;  // SC_MONITORPOWER: "the display is being shut off"
 };
 
-power_platform* installed_platform = nullptr;
+platform_seam<power_platform, win32_power_platform> seam;
 std::optional<std::int32_t> last_sleep_answer;
 
-power_platform& active_platform() { return installed_platform ? *installed_platform : system_power_platform(); }
+power_platform& active_platform() { return seam.active(); }
 
 }  // namespace
 
-power_platform& system_power_platform() {
-    static win32_power_platform platform;
-    return platform;
-}
+power_platform& system_power_platform() { return seam.system(); }
 
-power_platform* install_power_platform(power_platform* platform) {
-    power_platform* previous = installed_platform ? installed_platform : &system_power_platform();
-    installed_platform = platform;
-    return previous;
-}
+power_platform* install_power_platform(power_platform* platform) { return seam.install(platform); }
 
 std::int32_t perform_power_action(std::int32_t type, std::optional<std::int32_t> force) {
     const power_outcome outcome = request_power_action(active_platform(), type, force);

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "desktop/desktop_presence.h"
+#include "services/win32_handles.h"
 #include "ui/controls/control.h"
 #include "ui/controls/control_base.h"
 #include "ui/controls/events.h"
 #include "ui/controls/self_painting.h"
 #include "ui/keyboard.h"
-#include "ui/win32_handles.h"
 #include "ui/window_registry.h"
 
 namespace {

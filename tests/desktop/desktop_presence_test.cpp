@@ -53,9 +53,6 @@ protected:
     }
 
     void SetUp() override {
-        previous_taskbar_ = install_taskbar_platform(&taskbar_);
-        previous_notification_ = install_notification_platform(&notification_);
-        previous_awake_ = install_keep_awake_platform(&awake_);
         commands.clear();
         set_desktop_command_handler(record_command);
         window_ = CreateWindowExA(0, "DesktopPresenceTest", "caption", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200,
@@ -70,9 +67,6 @@ protected:
         presence_.release();
         presence_of_window = nullptr;
         set_desktop_command_handler(nullptr);
-        install_taskbar_platform(previous_taskbar_);
-        install_notification_platform(previous_notification_);
-        install_keep_awake_platform(previous_awake_);
     }
 
     LRESULT send_icon_event(UINT event, short x = 0, short y = 0) {
@@ -97,9 +91,9 @@ protected:
     recording_taskbar_platform taskbar_;
     recording_notification_platform notification_;
     recording_keep_awake_platform awake_;
-    taskbar_platform* previous_taskbar_ = nullptr;
-    notification_platform* previous_notification_ = nullptr;
-    keep_awake_platform* previous_awake_ = nullptr;
+    const scoped_platform<taskbar_platform> taskbar_in_use_{taskbar_, install_taskbar_platform};
+    const scoped_platform<notification_platform> notification_in_use_{notification_, install_notification_platform};
+    const scoped_platform<keep_awake_platform> awake_in_use_{awake_, install_keep_awake_platform};
 };
 
 TEST_F(DesktopPresence, TheIconFollowsTheWantedTip) {

@@ -41,12 +41,10 @@ protected:
         window_ = CreateWindowExA(0, "STATIC", "caption", WS_OVERLAPPED, 0, 0, 100, 50, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(window_, nullptr);
-        previous_ = install_taskbar_platform(&platform_);
         button_.attach(window_);
     }
     void TearDown() override {
         button_.release();
-        install_taskbar_platform(previous_);
         DestroyWindow(window_);
     }
 
@@ -65,8 +63,8 @@ protected:
     }
 
     HWND window_ = nullptr;
-    taskbar_platform* previous_ = nullptr;
     recording_taskbar_platform platform_;
+    const scoped_platform<taskbar_platform> in_use_{platform_, install_taskbar_platform};
     taskbar_button button_;
     std::size_t seen_ = 0;
 };

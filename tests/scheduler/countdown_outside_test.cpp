@@ -32,8 +32,8 @@ protected:
     static void SetUpTestSuite() {
         main_window_session::SetUpTestSuite();
         // For the whole process, as the power platform.
-        install_notification_platform(&notification());
-        install_keep_awake_platform(&awake());
+        static const scoped_platform notification_in_use(notification(), install_notification_platform);
+        static const scoped_platform awake_in_use(awake(), install_keep_awake_platform);
     }
     void SetUp() override {
         notification().forget();

@@ -42,7 +42,8 @@ class CountdownOnTheTaskbar : public main_window_session {
 protected:
     static void SetUpTestSuite() {
         main_window_session::SetUpTestSuite();
-        install_taskbar_platform(&taskbar());  // for the whole process, as the power platform
+        // For the whole process, as the power platform.
+        static const scoped_platform in_use(taskbar(), install_taskbar_platform);
     }
     void SetUp() override {
         taskbar().forget();

@@ -113,7 +113,7 @@ TEST_F(WakeCountdown, ALateFiringIsAWakeOnlyWhenTheComputerSlept) {
         power().forget();
         test_clock_platform clocks;
         clocks.has_unbiased_time = c.unbiased_time;
-        const installed_clocks in_use(clocks);
+        const scoped_platform in_use(clocks, install_clock_platform);
         write_property(ids::窗口, ids::时钟1, property::period, -1, 0);
         const std::int32_t period = arm_minutes("0.02");  // 1200 ms
         ASSERT_EQ(period, 1200);

@@ -50,8 +50,8 @@ timed_power_platform& main_window_session::power() {
 void main_window_session::SetUpTestSuite() {
     static std::once_flag once;
     std::call_once(once, [] {
-        // Installed before any window exists and never taken away again.
-        install_power_platform(&power());
+        // Installed before any window exists, for the whole process.
+        static const scoped_platform in_use(power(), install_power_platform);
         initialise_shell();
     });
 }

@@ -107,7 +107,7 @@ TEST(SystemPowerPlatform, TurnsTheDisplayOffThroughTheWindowsDefaultProcedure) {
 
 TEST(InstalledPowerPlatform, TellsWhatTheLastSleepRequestAnsweredOnce) {
     recording_power_platform recorder;
-    install_power_platform(&recorder);
+    const scoped_platform in_use(recorder, install_power_platform);
     take_sleep_answer();  // whatever an earlier test left
     EXPECT_EQ(take_sleep_answer(), std::nullopt) << "no request made";
     perform_power_action(power_type::sleep, 1);
@@ -131,13 +131,14 @@ TEST(InstalledPowerPlatform, TellsWhatTheLastSleepRequestAnsweredOnce) {
     recorder.calls.clear();
     turn_display_off(reinterpret_cast<window_handle>(0x1234));
     EXPECT_TRUE(sequence_matches(recorder.calls.entries(), {"turn_display_off(0x1234)"}));
-    install_power_platform(nullptr);
 }
 
 TEST(InstalledPowerPlatform, ReplacesTheRealOneUntilRemoved) {
     recording_power_platform recorder;
     recorder.family = 1;  // consumer family: no token calls
-    ASSERT_EQ(install_power_platform(&recorder), &system_power_platform());
+    const scoped_platform removed_at_the_end(recorder, install_power_platform);
+    ASSERT_EQ(install_power_platform(nullptr), &recorder);
+    ASSERT_EQ(install_power_platform(&recorder), &system_power_platform()) << "none installed: the real one";
     // Proven to reach the recorder before any request is made through it.
     ASSERT_EQ(enable_shutdown_privilege(), 1);
     ASSERT_TRUE(sequence_matches(recorder.calls.entries(), {"platform_id()"}));
@@ -149,6 +150,24 @@ TEST(InstalledPowerPlatform, ReplacesTheRealOneUntilRemoved) {
     recorder.calls.clear();
     EXPECT_EQ(enable_shutdown_privilege(), 1);
     EXPECT_TRUE(recorder.calls.entries().empty()) << "the removed platform was still used";
+}
+
+TEST(InstalledPowerPlatform, IsPutBackWhenItsScopeEnds) {
+    recording_power_platform outer;
+    recording_power_platform inner;
+    outer.family = inner.family = 1;  // consumer family: no token calls
+    {
+        const scoped_platform outer_in_use(outer, install_power_platform);
+        {
+            const scoped_platform inner_in_use(inner, install_power_platform);
+            enable_shutdown_privilege();
+        }
+        enable_shutdown_privilege();
+    }
+    EXPECT_EQ(inner.calls.entries().size(), 1u);
+    EXPECT_EQ(outer.calls.entries().size(), 1u) << "the outer platform came back when the inner one went";
+    EXPECT_EQ(enable_shutdown_privilege(), 1);  // the real platform again
+    EXPECT_EQ(inner.calls.entries().size() + outer.calls.entries().size(), 2u) << "a platform outlived its scope";
 }
 
 }  // namespace

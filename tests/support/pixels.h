@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/win32_handles.h"
+#include "services/win32_handles.h"
 
 // Pixels row by row from the top, as COLORREFs.
 struct window_pixels {

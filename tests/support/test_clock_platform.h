@@ -23,15 +23,3 @@ public:
         return hundred_ns / 10000 - slept_ms;
     }
 };
-
-// The clocks installed for a scope, and the ones before put back after it.
-class installed_clocks {
-public:
-    explicit installed_clocks(clock_platform& clocks) : previous_(install_clock_platform(&clocks)) {}
-    ~installed_clocks() { install_clock_platform(previous_); }
-    installed_clocks(const installed_clocks&) = delete;
-    installed_clocks& operator=(const installed_clocks&) = delete;
-
-private:
-    clock_platform* previous_;
-};

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "services/win32_handles.h"
 #include "ui/controls/control.h"
 #include "ui/controls/control_font.h"
-#include "ui/win32_handles.h"
 #include "ui/controls/events.h"
 
 // The stored colour, with the default colour resolved to the current button-face colour.

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "ui/win32_handles.h"
+#include "services/win32_handles.h"
 #include "ui/window_template.h"
 
 // The record as a LOGFONTA with the five fields that are never taken from the record (character

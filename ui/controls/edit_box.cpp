@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/win32_handles.h"
+#include "services/win32_handles.h"
 
 namespace {
 

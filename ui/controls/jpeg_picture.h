@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "ui/win32_handles.h"
+#include "services/win32_handles.h"
 
 class jpeg_picture {
 public:

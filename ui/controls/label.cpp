@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ui/win32_handles.h"
+#include "services/win32_handles.h"
 
 namespace {
 

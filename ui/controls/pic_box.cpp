@@ -1,9 +1,9 @@
 // PicBox: a private window class that paints its background and its decoded picture, placed by
 // the display mode. A picture that cannot be decoded leaves the background alone.
+#include "services/win32_handles.h"
 #include "ui/controls/jpeg_picture.h"
 #include "ui/controls/picture_fit.h"
 #include "ui/controls/self_painting.h"
-#include "ui/win32_handles.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // into the context that PrintWindow or the shell's thumbnails pass, so that both show the same.
 #include <windows.h>
 
+#include "services/win32_handles.h"
 #include "ui/controls/control_base.h"
-#include "ui/win32_handles.h"
 
 // Runs `paint(dc, area)` for WM_PAINT, into BeginPaint's context over the part to be painted, and
 // for WM_PRINTCLIENT, into the message's context over the whole client area; that context gets

@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "ui/win32_handles.h"
+#include "services/win32_handles.h"
 
 // A memory context and a bitmap kept from one paint of a control to the next, so that a paint
 // makes no GDI objects; a new bitmap is made only when the window's size has changed.

@@ -4,7 +4,7 @@
 
 #include "ui/style/caption_layout.h"
 #include "ui/style/skinned_control.h"
-#include "ui/win32_handles.h"
+#include "services/win32_handles.h"
 
 namespace skin_paint {
 

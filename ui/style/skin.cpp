@@ -1,6 +1,6 @@
 #include "ui/style/skin.h"
 
-#include "ui/win32_handles.h"
+#include "services/win32_handles.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "ui/style/kept_picture.h"
 #include "ui/style/message_routing.h"
 #include "ui/style/painters.h"
-#include "ui/win32_handles.h"
+#include "services/win32_handles.h"
 
 static_assert(skin_message::set_focus == WM_SETFOCUS && skin_message::kill_focus == WM_KILLFOCUS &&
               skin_message::enable == WM_ENABLE && skin_message::set_text == WM_SETTEXT &&

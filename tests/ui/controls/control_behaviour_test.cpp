@@ -418,7 +418,7 @@ TEST_F(LoadedTestWindow, ATimerSaysHowLongTheComputerSleptInTheIntervalItsFiring
         SCOPED_TRACE(c.what);
         test_clock_platform clocks;
         clocks.has_unbiased_time = c.unbiased_time;
-        const installed_clocks in_use(clocks);
+        const scoped_platform in_use(clocks, install_clock_platform);
         write_property(window_id, id::timer, property::period, -1, 0);
         write_property(window_id, id::timer, property::period, -1, 200);
         EXPECT_EQ(read_number(id::timer, property::slept), 0) << "a new count has slept nothing";

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "services/win32_handles.h"
 #include "tests/support/control_records.h"
 #include "tests/support/pixels.h"
 #include "tests/ui/controls/control_test_window.h"
 #include "ui/controls/control.h"
 #include "ui/controls/events.h"
 #include "ui/loaded_window.h"
-#include "ui/win32_handles.h"
 #include "ui/window_registry.h"
 
 namespace {

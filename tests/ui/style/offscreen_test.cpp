@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "services/win32_handles.h"
 #include "tests/ui/style/paint_fixture.h"
 #include "ui/style/offscreen.h"
-#include "ui/win32_handles.h"
 
 namespace {
 

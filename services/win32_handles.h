@@ -1,7 +1,7 @@
 #pragma once
-// Owners of the GDI and USER handles that the windows, controls and painters make: each gives its
-// handle back when it goes out of scope, so that no return path can leak one. Owners that are
-// declared later in a scope give their handles back first.
+// Owners of the GDI and USER handles that the windows, controls, painters and the desktop make:
+// each gives its handle back when it goes out of scope, so that no return path can leak one.
+// Owners that are declared later in a scope give their handles back first.
 #include <windows.h>
 
 #include <utility>
