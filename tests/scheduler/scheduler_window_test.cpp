@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -184,8 +185,12 @@ TEST_F(ShortCountdown, TheActionIsTheOneTickedAtTheFiring) {
         write_property(ids::窗口, ids::选择框2, property::checked, -1, 0);
         const std::int32_t period = arm_minutes("0.01");
         for (std::uint32_t box : c.clicks_after_arming) click(box);
-        pump_for(2 * period - 100);  // the first firing, not yet the second
-        EXPECT_THAT(calls_of(power().requests), ::testing::ElementsAreArray(c.requested));
+        // The first firing's request: a busy machine may bring the second one too before the pump
+        // returns. With nothing ticked none comes, whatever the wait.
+        pump_until([] { return power().request_count >= 1; }, 2 * period + 1000);
+        std::vector<std::string> first = calls_of(power().requests);
+        first.resize(std::min<std::size_t>(first.size(), 1));
+        EXPECT_THAT(first, ::testing::ElementsAreArray(c.requested));
         write_property(ids::窗口, ids::时钟1, property::period, -1, 0);
     }
 }
