@@ -3,10 +3,10 @@
 #include <iterator>
 
 #include "scheduler/clock_display.h"
-#include "scheduler/countdown_outside.h"
 #include "scheduler/countdown_restart.h"
 #include "scheduler/handlers.h"
-#include "scheduler/postponement.h"
+#include "scheduler/outside_update.h"
+#include "scheduler/postpone_countdown.h"
 #include "services/local_clock.h"
 #include "ui/controls/events.h"
 #include "ui/main_window_ids.h"
@@ -32,14 +32,14 @@ constexpr named_handler handlers[] = {
 template <handler_fn handler>
 void then_show_countdown() {
     handler();
-    show_countdown_outside();
+    update_outside_view();
 }
 
 // The clock's tick: the clock display and the countdown outside, from one reading of the clock.
 void on_clock_tick() {
     const local_clock_reading now = read_local_clock_ms();
     show_present_time(now.time);
-    show_countdown_outside(now);
+    update_outside_view(now);
 }
 
 // The bindings that run more than their handler: arming and firing, after which the countdown

@@ -9,19 +9,13 @@
 #include <string>
 
 #include "desktop/desktop_request.h"
+#include "desktop/desktop_view.h"
 #include "desktop/last_minute_window.h"
 #include "desktop/notification_icon.h"
 #include "desktop/resume_broadcasts.h"
 #include "desktop/suspend_resume_notification.h"
 #include "desktop/taskbar_button.h"
 #include "services/keep_awake.h"
-
-struct desktop_view {
-    taskbar_progress taskbar;
-    std::string notification_tip;  // GBK; empty: no notification icon
-    std::string awake_reason;      // GBK; empty: the system may sleep
-    last_minute_view last_minute;  // an empty text: no last-minute window
-};
 
 // What reaches the program from outside its window, for the program to carry out.
 enum class desktop_command {

@@ -12,15 +12,8 @@
 #include <string_view>
 
 #include "desktop/desktop_request.h"
+#include "desktop/desktop_view.h"
 #include "services/win32_handles.h"
-
-// What the window shows; an empty text: no window.
-struct last_minute_view {
-    std::string_view title;  // GBK: the program's name, a constant of the program
-    std::string text;        // GBK: "58秒后关机（23时30分）"
-    bool can_postpone = false;
-    bool operator==(const last_minute_view&) const = default;
-};
 
 class last_minute_window {
 public:

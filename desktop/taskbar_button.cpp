@@ -5,8 +5,6 @@
 
 namespace {
 
-const char* overlay_description(taskbar_overlay overlay) { return overlay == taskbar_overlay::sleep ? "睡眠" : "关机"; }
-
 owned_icon load_small_icon(const char* name) {
     const int size = GetSystemMetrics(SM_CXSMICON);
     return owned_icon(static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_ICON, size, size, 0)));
@@ -25,8 +23,8 @@ void taskbar_button::on_button_created() {
     send();
 }
 
-void taskbar_button::show(const taskbar_progress& progress) {
-    wanted_ = progress;
+void taskbar_button::show(const taskbar_view& view) {
+    wanted_ = view;
     send();
     follow_flashing();
 }
@@ -38,12 +36,11 @@ void taskbar_button::release() {
     window_ = nullptr;
 }
 
-HICON taskbar_button::overlay_icon(taskbar_overlay overlay) {
-    if (overlay == taskbar_overlay::none) return nullptr;
-    owned_icon& icon = overlay == taskbar_overlay::sleep ? sleep_icon_ : shut_down_icon_;
+HICON taskbar_button::overlay_icon(armed_action action) {
+    if (action == armed_action::none) return nullptr;
+    owned_icon& icon = action == armed_action::sleep ? sleep_icon_ : shut_down_icon_;
     if (!icon)
-        icon =
-            load_small_icon(overlay == taskbar_overlay::sleep ? icon_name::sleep_overlay : icon_name::shutdown_overlay);
+        icon = load_small_icon(action == armed_action::sleep ? icon_name::sleep_overlay : icon_name::shutdown_overlay);
     return icon.get();
 }
 
@@ -58,9 +55,9 @@ void taskbar_button::send() {
     if (wanted_.state != sent_.state && list_->set_progress_state(window_, wanted_.state)) {
         sent_.state = wanted_.state;
         // Without a bar the button forgets its value.
-        if (sent_.state == taskbar_state::none) sent_.completed = sent_.total = 0;
+        if (sent_.state == countdown_state::none) sent_.completed = sent_.total = 0;
     }
-    if (wanted_.state != taskbar_state::none &&
+    if (wanted_.state != countdown_state::none &&
         (wanted_.completed != sent_.completed || wanted_.total != sent_.total) &&
         list_->set_progress_value(window_, wanted_.completed, wanted_.total)) {
         sent_.completed = wanted_.completed;
@@ -70,12 +67,12 @@ void taskbar_button::send() {
         list_->set_thumbnail_tooltip(window_,
                                      wanted_.tooltip.empty() ? nullptr : wide_from_gbk(wanted_.tooltip).c_str()))
         sent_.tooltip = wanted_.tooltip;
-    if (wanted_.overlay != sent_.overlay) {
-        const bool shown = wanted_.overlay == taskbar_overlay::none
+    if (wanted_.action != sent_.action) {
+        const bool shown = wanted_.action == armed_action::none
                                ? list_->set_overlay_icon(window_, nullptr, nullptr)
-                               : list_->set_overlay_icon(window_, overlay_icon(wanted_.overlay),
-                                                         wide_from_gbk(overlay_description(wanted_.overlay)).c_str());
-        if (shown) sent_.overlay = wanted_.overlay;
+                               : list_->set_overlay_icon(window_, overlay_icon(wanted_.action),
+                                                         wide_from_gbk(action_word(wanted_.action)).c_str());
+        if (shown) sent_.action = wanted_.action;
     }
     if (!thumb_added_ && thumb_rounds_ < thumb_rounds_before_waiting) {
         // The shell takes a window's toolbar once: a button announced again may still have it,
@@ -94,7 +91,7 @@ void taskbar_button::send() {
 // the user leaves the window in the last minute, and stopped when the last minute is over.
 void taskbar_button::follow_flashing() {
     taskbar_platform& platform = active_taskbar_platform();
-    if (wanted_.state != taskbar_state::error) {
+    if (wanted_.state != countdown_state::last_minute) {
         if (flashing_) platform.flash_button(window_, false);
         flashing_ = false;
     } else if (platform.is_foreground(window_)) {

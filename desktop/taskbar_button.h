@@ -1,32 +1,18 @@
 #pragma once
-// The taskbar button of a loaded window: the progress bar, the thumbnail tooltip, the overlay icon
-// and the thumbnail toolbar's "推迟10分钟" through the shell's taskbar object, and the flashing that
-// asks for the user's attention.
-// The shell announces a button with the registered message "TaskbarButtonCreated" (again after
-// Explorer has restarted); until then, or when its taskbar object cannot be made, the bar, the
-// tooltip and the overlay are not shown, and nothing is reported.
+// The taskbar button of a loaded window: the progress bar in the colour of the countdown's state,
+// the thumbnail tooltip, the overlay icon of the armed action and the thumbnail toolbar's "推迟10分钟" through the
+// shell's taskbar object, and the flashing that asks for the user's attention. The shell announces a button with the
+// registered message "TaskbarButtonCreated" (again after Explorer has restarted); until then, or when its taskbar
+// object cannot be made, the bar, the tooltip and the overlay are not shown, and nothing is reported.
 #include <windows.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "desktop/desktop_view.h"
 #include "desktop/taskbar_platform.h"
 #include "services/win32_handles.h"
-
-// The overlay icon that says what the next firing does.
-enum class taskbar_overlay { none, shut_down, sleep };
-
-// What a taskbar button is to show.
-struct taskbar_progress {
-    taskbar_state state = taskbar_state::none;  // none: no bar, and the window's caption as tooltip
-    std::uint32_t completed = 0;
-    std::uint32_t total = 0;
-    std::string tooltip;  // GBK; empty: the window's caption
-    taskbar_overlay overlay = taskbar_overlay::none;
-    bool can_postpone = false;  // the thumbnail toolbar's "推迟10分钟" is enabled
-    bool operator==(const taskbar_progress&) const = default;
-};
 
 // The command identifier of "推迟10分钟" on the thumbnail toolbar: a click reaches the window as
 // WM_COMMAND with THBN_CLICKED in the high word and this in the low word.
@@ -40,20 +26,20 @@ public:
     // Sends what differs from what the button already shows: once a second, most calls are
     // skipped. While the bar is red (the last minute before a firing that acts) the button
     // flashes whenever the window is not in the foreground.
-    void show(const taskbar_progress& progress);
+    void show(const taskbar_view& view);
     // The window goes: the taskbar object is released.
     void release();
 
 private:
     void send();
     void follow_flashing();
-    HICON overlay_icon(taskbar_overlay overlay);
+    HICON overlay_icon(armed_action action);
     thumb_button postpone_button(bool enabled);
 
     HWND window_ = nullptr;
     std::unique_ptr<taskbar_list> list_;
-    taskbar_progress wanted_;
-    taskbar_progress sent_;  // what the current taskbar object took
+    taskbar_view wanted_;
+    taskbar_view sent_;  // what the current taskbar object took
     bool flashing_ = false;
     // The toolbar is added once per announced button; where the shell refuses both the add and
     // an update, it is tried again at the next updates, twice in all, then only after the next

@@ -8,15 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "desktop/desktop_view.h"
 #include "services/platform_seam.h"
-
-// What the progress bar on a taskbar button shows.
-enum class taskbar_state {
-    none,    // no bar (TBPF_NOPROGRESS)
-    normal,  // green (TBPF_NORMAL)
-    paused,  // yellow (TBPF_PAUSED)
-    error,   // red (TBPF_ERROR)
-};
 
 // A button of the thumbnail toolbar (THUMBBUTTON with its icon, tooltip and flags).
 struct thumb_button {
@@ -30,7 +23,9 @@ struct thumb_button {
 class taskbar_list {
 public:
     virtual ~taskbar_list() = default;
-    virtual bool set_progress_state(HWND window, taskbar_state state) = 0;
+    // The bar's colour for the state: none TBPF_NOPROGRESS, counting TBPF_NORMAL, idle
+    // TBPF_PAUSED, last_minute TBPF_ERROR.
+    virtual bool set_progress_state(HWND window, countdown_state state) = 0;
     virtual bool set_progress_value(HWND window, std::uint64_t completed, std::uint64_t total) = 0;
     // A null tooltip gives the button back the window's caption.
     virtual bool set_thumbnail_tooltip(HWND window, const wchar_t* tooltip) = 0;

@@ -7,15 +7,15 @@
 
 namespace {
 
-TBPFLAG flag_of(taskbar_state state) {
+TBPFLAG flag_of(countdown_state state) {
     switch (state) {
-        case taskbar_state::normal:
+        case countdown_state::counting:
             return TBPF_NORMAL;
-        case taskbar_state::paused:
+        case countdown_state::idle:
             return TBPF_PAUSED;
-        case taskbar_state::error:
+        case countdown_state::last_minute:
             return TBPF_ERROR;
-        case taskbar_state::none:
+        case countdown_state::none:
             break;
     }
     return TBPF_NOPROGRESS;
@@ -38,7 +38,7 @@ public:
     com_taskbar_list(const com_taskbar_list&) = delete;
     com_taskbar_list& operator=(const com_taskbar_list&) = delete;
 
-    bool set_progress_state(HWND window, taskbar_state state) override {
+    bool set_progress_state(HWND window, countdown_state state) override {
         return SUCCEEDED(list_->SetProgressState(window, flag_of(state)));
     }
     bool set_progress_value(HWND window, std::uint64_t completed, std::uint64_t total) override {

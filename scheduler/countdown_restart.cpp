@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "scheduler/countdown_controls.h"
+#include "scheduler/countdown_reading.h"
 #include "scheduler/handlers.h"
 #include "scheduler/postponement.h"
 #include "scheduler/wake_detection.h"

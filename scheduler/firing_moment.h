@@ -5,7 +5,7 @@
 // the clock ticks towards it. Platform-independent.
 #include <cstdint>
 
-#include "scheduler/countdown_outlook.h"
+#include "scheduler/countdown_moment.h"
 #include "services/date_time.h"
 
 // A local time: milliseconds since midnight at the start of 30 December 1899, the day 0 of the

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "scheduler/countdown_outlook.h"
+#include "scheduler/countdown_moment.h"
 
 inline constexpr std::uint32_t postpone_step_ms = 600000;
 
@@ -17,6 +17,3 @@ std::optional<std::uint32_t> postponement_after_postpone(const countdown_moment&
 // wake, or at the firing that was shown before the sleep if that is later. `now` is the countdown
 // at the wake, before the restart (its elapsed time includes the sleep); 0 while nothing is armed.
 std::uint32_t postponement_after_wake(const countdown_moment& now);
-
-// Windows build only: postpones the countdown of 时钟1 once, where there is a firing to postpone.
-void postpone_countdown();

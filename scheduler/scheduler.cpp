@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "scheduler/countdown_reading.h"
 #include "scheduler/handlers.h"
 #include "services/heap.h"
 #include "services/message_box.h"
@@ -19,8 +20,6 @@ constexpr double zero_threshold = 1.0E-7;
 constexpr double seconds_per_hour = 3600;
 constexpr double seconds_per_minute = 60;
 constexpr double milliseconds_per_second = 1000;
-
-bool is_ticked(std::uint32_t box) { return read_property(ids::窗口, box, property::checked).number != 0; }
 
 void set_unticked(std::uint32_t box) { write_property(ids::窗口, box, property::checked, -1, 0); }
 
@@ -67,13 +66,13 @@ void on_按钮1_clicked() {
         // Closing the window while the message was up ends the program; nothing is left to check.
         if (!window_is_loaded(ids::窗口)) return;
     }
-    if (!is_ticked(ids::选择框1) && !is_ticked(ids::选择框2)) show_message("您要选择是关机还是睡眠！");
+    if (!box_is_ticked(ids::选择框1) && !box_is_ticked(ids::选择框2)) show_message("您要选择是关机还是睡眠！");
 }
 
 void on_时钟1_periodic() {
-    if (read_property(ids::窗口, ids::时钟1, property::period).number == 0) return;
+    if (countdown_timer_value(property::period) == 0) return;
     // Forced, so that running programs cannot veto the request; a refusal is simply retried at the
     // next firing.
-    if (is_ticked(ids::选择框1)) perform_power_action(power_type::shut_down, 1);
-    if (is_ticked(ids::选择框2)) perform_power_action(power_type::sleep, 1);
+    if (box_is_ticked(ids::选择框1)) perform_power_action(power_type::shut_down, 1);
+    if (box_is_ticked(ids::选择框2)) perform_power_action(power_type::sleep, 1);
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "scheduler/countdown_outside.h"
+#include "scheduler/outside_update.h"
 #include "services/keep_awake_platform.h"
 #include "services/power_actions.h"
 #include "tests/support/file_contents.h"
@@ -118,7 +118,7 @@ struct outside_recorders {
     std::string held() const {
         const std::vector<taskbar_call> overlays = taskbar.of("overlay"), states = taskbar.of("state");
         const bool overlay = !overlays.empty() && overlays.back().icon;
-        const bool bar = !states.empty() && states.back().state != taskbar_state::none;
+        const bool bar = !states.empty() && states.back().state != countdown_state::none;
         return "awake=" + std::to_string(awake.system_required()) + " icon=" + std::to_string(icons.icon_shown()) +
                " overlay=" + std::to_string(overlay) + " bar=" + std::to_string(bar);
     }
@@ -154,7 +154,7 @@ int report_while_armed() {
     load_startup_window(ids::窗口);
     SendMessageA(find_loaded_window(ids::窗口)->hwnd(), RegisterWindowMessageA("TaskbarButtonCreated"), 0, 0);
     write_property(ids::窗口, ids::时钟1, property::period, -1, 3600000);
-    show_countdown_outside();
+    update_outside_view();
     say("armed: " + outside.held());
     SetTimer(nullptr, 0, 20, note_the_report);
     read_property(ids::窗口, 0x1601FFFF, property::text);  // no such control: the fatal report

@@ -28,12 +28,12 @@ std::string describe(const taskbar_call& c) {
 
 // Table rows get their values from a function: GCC 12 warns falsely on a string member of a
 // brace-initialised row.
-taskbar_progress progress(taskbar_state state, std::uint32_t completed, std::uint32_t total, const char* tooltip,
-                          taskbar_overlay overlay = taskbar_overlay::none) {
-    return {state, completed, total, tooltip, overlay};
+taskbar_view taskbar(countdown_state state, std::uint32_t completed, std::uint32_t total, const char* tooltip,
+                     armed_action action = armed_action::none) {
+    return {state, completed, total, tooltip, action};
 }
 
-const taskbar_progress armed{taskbar_state::normal, 0, 1800000, "ok"};
+const taskbar_view armed{countdown_state::counting, 0, 1800000, "ok"};
 
 class TaskbarButton : public testing::Test {
 protected:
@@ -86,7 +86,7 @@ TEST(ShellMessages, OnlyTheRegisteredMessagesAreRecognised) {
 
 TEST_F(TaskbarButton, NothingIsAskedOfTheShellBeforeTheAnnouncement) {
     button_.show(armed);
-    button_.show({taskbar_state::error, 5, 10, "late"});
+    button_.show({countdown_state::last_minute, 5, 10, "late"});
     EXPECT_TRUE(sequence_matches(new_calls(), calls{}));
     // Then the button shows what is wanted by now, in full.
     button_.on_button_created();
@@ -105,23 +105,23 @@ TEST_F(TaskbarButton, SendsOnlyWhatChanged) {
     new_calls();
     struct step {
         const char* what;
-        taskbar_progress shown;
+        taskbar_view shown;
         calls expected;
     };
     const std::vector<step> steps = {
         {"armed", armed, {"state#1 1", "value#1 0/1800000", "tooltip#1 [ok]"}},
         {"the same again", armed, {}},
-        {"a second later", progress(taskbar_state::normal, 1000, 1800000, "ok"), {"value#1 1000/1800000"}},
-        {"only the tooltip", progress(taskbar_state::normal, 1000, 1800000, "go"), {"tooltip#1 [go]"}},
-        {"only the colour", progress(taskbar_state::paused, 1000, 1800000, "go"), {"state#1 2"}},
+        {"a second later", taskbar(countdown_state::counting, 1000, 1800000, "ok"), {"value#1 1000/1800000"}},
+        {"only the tooltip", taskbar(countdown_state::counting, 1000, 1800000, "go"), {"tooltip#1 [go]"}},
+        {"only the colour", taskbar(countdown_state::idle, 1000, 1800000, "go"), {"state#1 2"}},
         {"the warning with a new value",
-         progress(taskbar_state::error, 1799000, 1800000, "go"),
+         taskbar(countdown_state::last_minute, 1799000, 1800000, "go"),
          {"state#1 3", "value#1 1799000/1800000"}},
         {"stopped: no bar and the caption", {}, {"state#1 0", "tooltip#1 null"}},
         {"stopped again", {}, {}},
         // Without a bar the button has forgotten its value.
         {"armed again with the old values",
-         progress(taskbar_state::error, 1799000, 1800000, "go"),
+         taskbar(countdown_state::last_minute, 1799000, 1800000, "go"),
          {"state#1 3", "value#1 1799000/1800000", "tooltip#1 [go]"}},
     };
     for (const step& s : steps) {
@@ -136,7 +136,7 @@ TEST_F(TaskbarButton, TheTooltipIsConvertedFromTheProgramsGbk) {
     for (const auto& [gbk, wide] : {std::pair<const char*, const wchar_t*>{"将于 23时45分 关机", L"将于 23时45分 关机"},
                                     {"将于 12月23日 0时30分 睡眠", L"将于 12月23日 0时30分 睡眠"},
                                     {"未选择关机或睡眠", L"未选择关机或睡眠"}}) {
-        button_.show({taskbar_state::normal, 0, 100, gbk});
+        button_.show({countdown_state::counting, 0, 100, gbk});
         const std::vector<taskbar_call> tooltips = platform_.of("tooltip");
         ASSERT_FALSE(tooltips.empty());
         ASSERT_TRUE(tooltips.back().tooltip.has_value());
@@ -183,7 +183,7 @@ TEST_F(TaskbarButton, TheObjectIsReleasedWhenTheWindowGoes) {
     new_calls();
     button_.release();
     EXPECT_TRUE(sequence_matches(new_calls(), calls{"release#1"}));
-    button_.show({taskbar_state::error, 5, 10, "late"});
+    button_.show({countdown_state::last_minute, 5, 10, "late"});
     EXPECT_TRUE(sequence_matches(new_calls(), calls{}));
 }
 
@@ -191,18 +191,18 @@ TEST_F(TaskbarButton, TheOverlaySaysWhatTheNextFiringDoes) {
     button_.on_button_created();
     button_.show(armed);
     new_calls();
-    const taskbar_progress shutting_down = progress(taskbar_state::normal, 0, 100, "ok", taskbar_overlay::shut_down);
-    const taskbar_progress sleeping = progress(taskbar_state::normal, 0, 100, "ok", taskbar_overlay::sleep);
+    const taskbar_view shutting_down = taskbar(countdown_state::counting, 0, 100, "ok", armed_action::shut_down);
+    const taskbar_view sleeping = taskbar(countdown_state::counting, 0, 100, "ok", armed_action::sleep);
     button_.show(shutting_down);
     button_.show(shutting_down);
     button_.show(sleeping);
-    button_.show(progress(taskbar_state::normal, 0, 100, "ok"));
+    button_.show(taskbar(countdown_state::counting, 0, 100, "ok"));
     EXPECT_TRUE(
         sequence_matches(new_calls(), (calls{"value#1 0/100", "overlay#1 icon", "overlay#1 icon", "overlay#1 null"})));
     const std::vector<taskbar_call> overlays = platform_.of("overlay");
     ASSERT_EQ(overlays.size(), 3u);
-    EXPECT_EQ(overlays[0].tooltip, std::optional<std::wstring>(L"关机"));
-    EXPECT_EQ(overlays[1].tooltip, std::optional<std::wstring>(L"睡眠"));
+    EXPECT_EQ(overlays[0].description, std::optional<std::wstring>(L"关机"));
+    EXPECT_EQ(overlays[1].description, std::optional<std::wstring>(L"睡眠"));
     EXPECT_NE(overlays[0].icon, nullptr) << "the shut-down overlay icon was not loaded";
     EXPECT_NE(overlays[1].icon, nullptr) << "the sleep overlay icon was not loaded";
     EXPECT_NE(overlays[0].icon, overlays[1].icon);
@@ -210,11 +210,11 @@ TEST_F(TaskbarButton, TheOverlaySaysWhatTheNextFiringDoes) {
 }
 
 TEST_F(TaskbarButton, InTheLastMinuteTheButtonFlashesWhileTheWindowIsNotInTheForeground) {
-    const taskbar_progress last_minute = progress(taskbar_state::error, 1750000, 1800000, "ok");
+    const taskbar_view last_minute = taskbar(countdown_state::last_minute, 1750000, 1800000, "ok");
     struct step {
         const char* what;
         bool foreground;
-        taskbar_progress shown;
+        taskbar_view shown;
         calls expected;
     };
     const std::vector<step> steps = {
@@ -237,7 +237,7 @@ TEST_F(TaskbarButton, InTheLastMinuteTheButtonFlashesWhileTheWindowIsNotInTheFor
 }
 
 TEST_F(TaskbarButton, ThePostponeButtonIsAddedOncePerButtonAndEnabledWhileThereIsSomethingToPostpone) {
-    taskbar_progress postponable = armed;
+    taskbar_view postponable = armed;
     postponable.can_postpone = true;
     button_.show(postponable);
     button_.on_button_created();
@@ -261,7 +261,7 @@ TEST_F(TaskbarButton, ThePostponeButtonIsAddedOncePerButtonAndEnabledWhileThereI
 }
 
 TEST_F(TaskbarButton, ARefusedToolbarIsUpdatedWhereTheButtonKeptItAndTriedTwiceAtMost) {
-    taskbar_progress postponable = armed;
+    taskbar_view postponable = armed;
     postponable.can_postpone = true;
     // The toolbar's calls since the last look, without the object's number.
     const auto toolbar_calls = [this] {

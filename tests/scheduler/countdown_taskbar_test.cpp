@@ -21,7 +21,7 @@ namespace {
 
 // What the button shows after the calls made so far to the current taskbar object.
 struct button_view {
-    taskbar_state state = taskbar_state::none;
+    countdown_state state = countdown_state::none;
     std::uint64_t completed = 0, total = 0;
     std::optional<std::wstring> tooltip;
     std::optional<std::wstring> overlay;  // the description of the overlay icon shown, if any
@@ -92,14 +92,14 @@ protected:
             }
             if (c.method == "state") {
                 view.state = c.state;
-                if (c.state == taskbar_state::none) view.completed = view.total = 0;
+                if (c.state == countdown_state::none) view.completed = view.total = 0;
             }
             if (c.method == "value") {
                 view.completed = c.completed;
                 view.total = c.total;
             }
             if (c.method == "tooltip") view.tooltip = c.tooltip;
-            if (c.method == "overlay") view.overlay = c.icon ? c.tooltip : std::nullopt;
+            if (c.method == "overlay") view.overlay = c.icon ? c.description : std::nullopt;
         }
         return view;
     }
@@ -136,7 +136,7 @@ TEST_F(CountdownOnTheTaskbar, BeforeTheAnnouncementNothingIsAskedOfTheShell) {
     // The announcement then shows the countdown that runs.
     announce();
     const button_view view = shown();
-    EXPECT_EQ(view.state, taskbar_state::normal);
+    EXPECT_EQ(view.state, countdown_state::counting);
     EXPECT_EQ(view.total, 1800000u);
     EXPECT_GE(view.completed, 900u);
     ASSERT_TRUE(view.tooltip.has_value());
@@ -161,15 +161,15 @@ TEST_F(CountdownOnTheTaskbar, ArmingShowsTheCountdownAtOnce) {
         int hours, minutes;
         bool shutdown, sleep;
         std::uint32_t period;
-        taskbar_state state;
+        countdown_state state;
         const wchar_t* action;  // null: neither box ticked
     };
     const arming_case cases[] = {
-        {"30 minutes to shut down", 0, 30, true, false, 1800000, taskbar_state::normal, L"关机"},
-        {"1 hour to sleep", 1, -1, false, true, 3600000, taskbar_state::normal, L"睡眠"},
-        {"1 minute: the warning from the start", 0, 1, true, false, 60000, taskbar_state::error, L"关机"},
-        {"neither box ticked: paused", 0, 2, false, false, 120000, taskbar_state::paused, nullptr},
-        {"the longest delay, on another day", 24, 60, true, false, 90000000, taskbar_state::normal, L"关机"},
+        {"30 minutes to shut down", 0, 30, true, false, 1800000, countdown_state::counting, L"关机"},
+        {"1 hour to sleep", 1, -1, false, true, 3600000, countdown_state::counting, L"睡眠"},
+        {"1 minute: the warning from the start", 0, 1, true, false, 60000, countdown_state::last_minute, L"关机"},
+        {"neither box ticked: idle", 0, 2, false, false, 120000, countdown_state::idle, nullptr},
+        {"the longest delay, on another day", 24, 60, true, false, 90000000, countdown_state::counting, L"关机"},
     };
     announce();
     for (const arming_case& c : cases) {
@@ -255,7 +255,7 @@ TEST_F(CountdownOnTheTaskbar, AFiringStartsTheBarAgain) {
         EXPECT_LT(after->completed, 300u);
         EXPECT_EQ(after->total, 3000u);
     }
-    EXPECT_EQ(shown().state, taskbar_state::error) << "three seconds are all inside the warning";
+    EXPECT_EQ(shown().state, countdown_state::last_minute) << "three seconds are all inside the warning";
     write_property(ids::窗口, ids::时钟1, property::period, -1, 0);
 }
 
@@ -265,13 +265,13 @@ TEST_F(CountdownOnTheTaskbar, TheBoxesAreReadAtTheNextTick) {
     struct click_case {
         const char* what;
         std::uint32_t box;
-        taskbar_state state;
+        countdown_state state;
         const wchar_t* action;  // null: neither box ticked
     };
     const click_case clicks[] = {
-        {"关机 unticked", ids::选择框1, taskbar_state::paused, nullptr},
-        {"睡眠 ticked", ids::选择框2, taskbar_state::normal, L"睡眠"},
-        {"关机 ticked", ids::选择框1, taskbar_state::normal, L"关机"},
+        {"关机 unticked", ids::选择框1, countdown_state::idle, nullptr},
+        {"睡眠 ticked", ids::选择框2, countdown_state::counting, L"睡眠"},
+        {"关机 ticked", ids::选择框1, countdown_state::counting, L"关机"},
     };
     for (const click_case& c : clicks) {
         SCOPED_TRACE(c.what);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "scheduler/firing_moment.h"
+#include "scheduler/outside_view.h"
 
 namespace {
 
@@ -65,20 +67,26 @@ TEST(Postponement, AWakeKeepsTheFiringThatWasShownWhenItIsLater) {
     }
 }
 
-// The outside as show_countdown_outside() decides it, update after update: the firing fixed at
-// each, with a clock that runs on with the countdown.
+// What the outside shows and the warning it gives at one update.
+struct outside_update {
+    desktop_view view;
+    std::string warning;
+};
+
+// The outside as the window's updates decide it, update after update: the firing fixed at each,
+// with a clock that runs on with the countdown.
 class outside_updates {
 public:
     // The clock reads `started` when the interval starts, and runs on with its elapsed time.
     explicit outside_updates(const date_time_fields& started) : started_(local_ms_of(started, 0)) {}
 
-    countdown_outlook update(const countdown_moment& now) {
+    outside_update update(const countdown_moment& now) {
         const local_ms clock = started_ + now.elapsed_ms;
         const local_ms firing = decide_firing_moment(last_ ? &*last_ : nullptr, now, clock);
-        const countdown_outlook outlook =
-            decide_countdown_outlook(last_ ? &last_->moment : nullptr, now, fields_of(clock), fields_of(firing));
+        outside_update shown{decide_outside_view(now, fields_of(clock), fields_of(firing)),
+                             decide_warning(last_ ? &last_->moment : nullptr, now, fields_of(firing))};
         last_ = fixed_firing{now, firing};
-        return outlook;
+        return shown;
     }
 
 private:
@@ -90,25 +98,24 @@ TEST(Postponement, TheOutsideShowsTheNewTimeAndWarnsBeforeIt) {
     // Armed at 22:45:30 for 30 minutes; 30 s left at 23:15:00, the one-minute warning given; then
     // postponed.
     outside_updates outside({2026, 12, 22, 22, 45, 30});
-    const countdown_outlook last_seconds = outside.update(moment(minutes(30), 0, minutes(29) + 30000, true, false));
-    EXPECT_EQ(last_seconds.notification_tip, "将于 23时15分 关机");
-    const countdown_outlook postponed =
-        outside.update(moment(minutes(30), minutes(10), minutes(29) + 30000, true, false));
-    EXPECT_EQ(postponed.taskbar.total, minutes(40)) << "the bar's total grows by ten minutes";
-    EXPECT_EQ(postponed.taskbar.completed, minutes(29) + 30000);
-    EXPECT_EQ(postponed.notification_tip, "将于 23时25分 关机");
-    EXPECT_EQ(postponed.awake_reason, "Quorvel定时关机工具：将于 23时25分 关机");
+    const outside_update last_seconds = outside.update(moment(minutes(30), 0, minutes(29) + 30000, true, false));
+    EXPECT_EQ(last_seconds.view.notification_tip, "将于 23时15分 关机");
+    const outside_update postponed = outside.update(moment(minutes(30), minutes(10), minutes(29) + 30000, true, false));
+    EXPECT_EQ(postponed.view.taskbar.total, minutes(40)) << "the bar's total grows by ten minutes";
+    EXPECT_EQ(postponed.view.taskbar.completed, minutes(29) + 30000);
+    EXPECT_EQ(postponed.view.notification_tip, "将于 23时25分 关机");
+    EXPECT_EQ(postponed.view.awake_reason, "Quorvel定时关机工具：将于 23时25分 关机");
     EXPECT_EQ(postponed.warning, "") << "a postpone warns of nothing";
-    EXPECT_EQ(static_cast<int>(postponed.taskbar.colour), static_cast<int>(countdown_colour::normal))
+    EXPECT_EQ(static_cast<int>(postponed.view.taskbar.state), static_cast<int>(countdown_state::counting))
         << "no longer the last minute";
     // The warnings come again before the new time, and name it.
     EXPECT_EQ(outside.update(moment(minutes(30), minutes(10), minutes(35) - 1000, true, false)).warning, "");
     EXPECT_EQ(outside.update(moment(minutes(30), minutes(10), minutes(35), true, false)).warning,
               "5分钟后关机（23时25分）");
     EXPECT_EQ(outside.update(moment(minutes(30), minutes(10), minutes(39) - 1000, true, false)).warning, "");
-    const countdown_outlook one_minute = outside.update(moment(minutes(30), minutes(10), minutes(39), true, false));
+    const outside_update one_minute = outside.update(moment(minutes(30), minutes(10), minutes(39), true, false));
     EXPECT_EQ(one_minute.warning, "1分钟后关机（23时25分）");
-    EXPECT_EQ(one_minute.notification_tip, "将于 23时25分 关机");
+    EXPECT_EQ(one_minute.view.notification_tip, "将于 23时25分 关机");
 }
 
 }  // namespace

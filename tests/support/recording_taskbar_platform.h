@@ -15,16 +15,16 @@
 
 struct taskbar_call {
     // "create", "state", "value", "tooltip", "overlay", "add_thumb", "update_thumb" or "release";
-    // and "flash" or "unflash" for
-    // the button's flashing, which needs no taskbar object (list 0)
+    // and "flash" or "unflash" for the button's flashing, which needs no taskbar object (list 0)
     std::string method;
     int list = 0;  // which taskbar object, numbered from 1 in the order of creation
     HWND window = nullptr;
-    taskbar_state state = taskbar_state::none;
+    countdown_state state = countdown_state::none;
     std::uint64_t completed = 0, total = 0;
-    std::optional<std::wstring> tooltip;  // nothing: the null tooltip (the window's caption); the overlay's description
-    HICON icon = nullptr;                 // of an overlay or a thumbnail button
-    thumb_button thumb;                   // "add_thumb" or "update_thumb"
+    std::optional<std::wstring> tooltip;      // nothing: the null tooltip (the window's caption)
+    HICON icon = nullptr;                     // of an overlay or a thumbnail button
+    std::optional<std::wstring> description;  // of an overlay; nothing: none given
+    thumb_button thumb;                       // "add_thumb" or "update_thumb"
     ULONGLONG at = 0;
     std::string note;  // what `annotate` said at the call
 };
@@ -81,7 +81,7 @@ private:
         recorded_list(recording_taskbar_platform& platform, int number) : platform_(platform), number_(number) {}
         ~recorded_list() override { platform_.record(taskbar_call_of("release", number_)); }
 
-        bool set_progress_state(HWND window, taskbar_state state) override {
+        bool set_progress_state(HWND window, countdown_state state) override {
             taskbar_call call = taskbar_call_of("state", number_, window);
             call.state = state;
             return platform_.record(call);
@@ -110,7 +110,7 @@ private:
         bool set_overlay_icon(HWND window, HICON icon, const wchar_t* description) override {
             taskbar_call call = taskbar_call_of("overlay", number_, window);
             call.icon = icon;
-            if (description) call.tooltip = description;
+            if (description) call.description = description;
             return platform_.record(call);
         }
 

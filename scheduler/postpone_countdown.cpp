@@ -1,6 +1,7 @@
-#include "scheduler/countdown_controls.h"
+#include "scheduler/postpone_countdown.h"
+
+#include "scheduler/countdown_reading.h"
 #include "scheduler/postponement.h"
-#include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
 
 void postpone_countdown() {

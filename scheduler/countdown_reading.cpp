@@ -1,12 +1,8 @@
-#include "scheduler/countdown_controls.h"
+#include "scheduler/countdown_reading.h"
 
 #include "ui/main_window_ids.h"
 
-namespace {
-
-bool is_ticked(std::uint32_t box) { return read_property(ids::窗口, box, property::checked).number != 0; }
-
-}  // namespace
+bool box_is_ticked(std::uint32_t box) { return read_property(ids::窗口, box, property::checked).number != 0; }
 
 std::int32_t countdown_timer_value(property prop) { return read_property(ids::窗口, ids::时钟1, prop).number; }
 
@@ -17,7 +13,7 @@ countdown_moment read_countdown_moment() {
     moment.interval_ms = static_cast<std::uint32_t>(moment.period_ms) +
                          static_cast<std::uint32_t>(countdown_timer_value(property::postponement));
     moment.elapsed_ms = static_cast<std::uint32_t>(countdown_timer_value(property::elapsed));
-    moment.shutdown_ticked = is_ticked(ids::选择框1);
-    moment.sleep_ticked = is_ticked(ids::选择框2);
+    moment.shutdown_ticked = box_is_ticked(ids::选择框1);
+    moment.sleep_ticked = box_is_ticked(ids::选择框2);
     return moment;
 }

@@ -1,10 +1,12 @@
-// What follows the countdown outside the window: the action that the overlay, the notification
-// icon and the keep-awake request stand for, and the warnings at 5 and 1 minutes before a firing
-// that acts, over sequences of moments as the clock's ticks and the handlers produce them.
-#include "scheduler/countdown_outlook.h"
+// What the countdown shows outside the window: the taskbar button's progress, state and tooltip
+// from the countdown and the present time; the action that the overlay, the notification icon and
+// the keep-awake request stand for; and the warnings at 5 and 1 minutes before a firing that acts,
+// over sequences of moments as the clock's ticks and the handlers produce them.
+#include "scheduler/outside_view.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,140 @@ namespace {
 
 constexpr date_time_fields evening{2026, 12, 22, 23, 15, 0};
 
-// The outlook at `evening`, with the firing fixed there from the time left.
-countdown_outlook outlook_at_evening(const countdown_moment* previous, const countdown_moment& now) {
-    const local_ms firing = decide_firing_moment(nullptr, now, local_ms_of(evening, 0));
-    return decide_countdown_outlook(previous, now, evening, fields_of(firing));
+// The second in which the firing of `now` comes, fixed at `clock` (on the second) from the time left.
+date_time_fields firing_from(const date_time_fields& clock, const countdown_moment& now) {
+    return fields_of(decide_firing_moment(nullptr, now, local_ms_of(clock, 0)));
+}
+
+desktop_view view_at_evening(const countdown_moment& now) {
+    return decide_outside_view(now, evening, firing_from(evening, now));
+}
+std::string warning_at_evening(const countdown_moment* previous, const countdown_moment& now) {
+    return decide_warning(previous, now, firing_from(evening, now));
+}
+
+struct taskbar_case {
+    const char* what;
+    std::int32_t period_ms;
+    std::uint32_t elapsed_ms;
+    bool shutdown, sleep;
+    date_time_fields now;
+    taskbar_view expected;
+};
+
+TEST(OutsideView, TheTaskbarFollowsThePeriodTheBoxesAndTheClock) {
+    const taskbar_case cases[] = {
+        {"not armed: nothing shown", 0, 0, true, false, evening, {}},
+        {"not armed, even with time elapsed", 0, 5000, false, true, evening, {}},
+        {"just armed for 30 minutes to shut down",
+         1800000,
+         0,
+         true,
+         false,
+         evening,
+         {countdown_state::counting, 0, 1800000, "将于 23时45分 关机"}},
+        {"mid-way, sleep ticked",
+         1800000,
+         900000,
+         false,
+         true,
+         {2026, 12, 22, 23, 30, 0},
+         {countdown_state::counting, 900000, 1800000, "将于 23时45分 睡眠"}},
+        {"one minute and a second left: not yet the warning",
+         1800000,
+         1739000,
+         true,
+         false,
+         {2026, 12, 22, 23, 43, 59},
+         {countdown_state::counting, 1739000, 1800000, "将于 23时45分 关机"}},
+        {"the last minute before a shutdown: the warning",
+         1800000,
+         1740000,
+         true,
+         false,
+         {2026, 12, 22, 23, 44, 0},
+         {countdown_state::last_minute, 1740000, 1800000, "将于 23时45分 关机"}},
+        {"the last second before sleep",
+         1800000,
+         1799000,
+         false,
+         true,
+         {2026, 12, 22, 23, 44, 59},
+         {countdown_state::last_minute, 1799000, 1800000, "将于 23时45分 睡眠"}},
+        {"neither box ticked: idle, nothing will happen",
+         1800000,
+         1790000,
+         false,
+         false,
+         evening,
+         {countdown_state::idle, 1790000, 1800000, "未选择关机或睡眠"}},
+        {"both ticked: the shutdown comes first",
+         60000,
+         0,
+         true,
+         true,
+         evening,
+         {countdown_state::last_minute, 0, 60000, "将于 23时16分 关机"}},
+        {"re-armed with another delay: from zero of the new period, past midnight",
+         3600000,
+         0,
+         true,
+         false,
+         evening,
+         {countdown_state::counting, 0, 3600000, "将于 12月23日 0时15分 关机"}},
+        {"re-armed with the same delay: the period goes on from its start",
+         3600000,
+         1200000,
+         true,
+         false,
+         {2026, 12, 22, 23, 35, 0},
+         {countdown_state::counting, 1200000, 3600000, "将于 12月23日 0时15分 关机"}},
+        {"after a firing: the next period runs from the firing",
+         60000,
+         1000,
+         false,
+         true,
+         {2026, 12, 22, 9, 5, 1},
+         {countdown_state::last_minute, 1000, 60000, "将于 9时6分 睡眠"}},
+        {"a late firing does not run past the end",
+         60000,
+         61500,
+         true,
+         false,
+         evening,
+         {countdown_state::last_minute, 60000, 60000, "将于 23时15分 关机"}},
+        {"the longest delay, 24 hours and 60 minutes, ends on the day after tomorrow",
+         90000000,
+         0,
+         true,
+         false,
+         evening,
+         {countdown_state::counting, 0, 90000000, "将于 12月24日 0时15分 关机"}},
+        {"over midnight into the new year",
+         3600000,
+         0,
+         false,
+         true,
+         {2026, 12, 31, 23, 30, 0},
+         {countdown_state::counting, 0, 3600000, "将于 1月1日 0时30分 睡眠"}},
+        {"the firing minute is the minute it falls in",
+         90000,
+         500,
+         true,
+         false,
+         {2026, 3, 8, 14, 27, 36},
+         {countdown_state::counting, 500, 90000, "将于 14时29分 关机"}},
+    };
+    for (const taskbar_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto period = static_cast<std::uint32_t>(std::max(c.period_ms, 0));
+        const countdown_moment moment{c.period_ms, period, c.elapsed_ms, c.shutdown, c.sleep};
+        const taskbar_view got = decide_outside_view(moment, c.now, firing_from(c.now, moment)).taskbar;
+        EXPECT_EQ(static_cast<int>(got.state), static_cast<int>(c.expected.state));
+        EXPECT_EQ(got.completed, c.expected.completed);
+        EXPECT_EQ(got.total, c.expected.total);
+        EXPECT_EQ(got.tooltip, c.expected.tooltip);
+    }
 }
 
 constexpr std::uint32_t minutes(std::uint32_t n) { return n * 60000; }
@@ -32,14 +164,15 @@ countdown_moment no_action(std::uint32_t period, std::uint32_t elapsed) {
     return {static_cast<std::int32_t>(period), period, elapsed, false, false};
 }
 
-TEST(CountdownOutlook, TheActionIsHeldAndShownOnlyWhileAFiringWillAct) {
-    struct outlook_case {
+TEST(OutsideView, TheActionIsHeldAndShownOnlyWhileAFiringWillAct) {
+    struct action_case {
         const char* what;
         countdown_moment moment;
         armed_action action;
         const char* tip;
+        const char* last_minute = "";  // the last-minute window's text
     };
-    const outlook_case cases[] = {
+    const action_case cases[] = {
         {"nothing armed", {}, armed_action::none, ""},
         {"nothing armed, a box ticked", {0, 0, 0, true, false}, armed_action::none, ""},
         {"armed to shut down in 30 minutes", shut_down(minutes(30), 0), armed_action::shut_down, "将于 23时45分 关机"},
@@ -47,18 +180,25 @@ TEST(CountdownOutlook, TheActionIsHeldAndShownOnlyWhileAFiringWillAct) {
         {"both ticked: the shutdown comes first",
          {minutes(1), minutes(1), 0, true, true},
          armed_action::shut_down,
-         "将于 23时16分 关机"},
+         "将于 23时16分 关机",
+         "60秒后关机（23时16分）"},
         {"neither box ticked: nothing will happen", no_action(minutes(30), 0), armed_action::none, ""},
         {"postponed: the new time", shut_down(minutes(30), minutes(29), minutes(10)), armed_action::shut_down,
          "将于 23时26分 关机"},
+        {"the last seconds of a sleep", sleep(minutes(5), minutes(5) - 1500), armed_action::sleep, "将于 23时15分 睡眠",
+         "2秒后睡眠（23时15分）"},
     };
-    for (const outlook_case& c : cases) {
+    for (const action_case& c : cases) {
         SCOPED_TRACE(c.what);
-        const countdown_outlook got = outlook_at_evening(nullptr, c.moment);
-        EXPECT_EQ(static_cast<int>(got.action), static_cast<int>(c.action));
+        const desktop_view got = view_at_evening(c.moment);
+        EXPECT_EQ(static_cast<int>(got.taskbar.action), static_cast<int>(c.action));
         EXPECT_EQ(got.notification_tip, c.tip);
         EXPECT_EQ(got.awake_reason, *c.tip ? std::string("Quorvel定时关机工具：") + c.tip : "");
-        EXPECT_EQ(got.warning, "") << "a warning without a moment before";
+        EXPECT_EQ(warning_at_evening(nullptr, c.moment), "") << "a warning without a moment before";
+        EXPECT_EQ(got.last_minute.text, c.last_minute);
+        // 推迟10分钟 is offered, on the taskbar and in the last-minute window, only for a firing that acts.
+        EXPECT_EQ(got.taskbar.can_postpone, c.action != armed_action::none);
+        EXPECT_EQ(got.last_minute.can_postpone, c.action != armed_action::none);
         // The taskbar button shows the interval, postponement included.
         EXPECT_EQ(got.taskbar.total, c.moment.period_ms > 0 ? c.moment.interval_ms : 0u);
     }
@@ -75,7 +215,7 @@ struct scenario {
     std::vector<step> steps;  // each decided with the one before it
 };
 
-TEST(CountdownOutlook, WarningsComeOnceAsTheTimeLeftCrossesFiveAndOneMinutes) {
+TEST(OutsideWarning, WarningsComeOnceAsTheTimeLeftCrossesFiveAndOneMinutes) {
     const scenario scenarios[] = {
         {"1 minute: no warning, all of it is the last minute",
          {{"armed", shut_down(minutes(1), 0), ""},
@@ -140,7 +280,7 @@ TEST(CountdownOutlook, WarningsComeOnceAsTheTimeLeftCrossesFiveAndOneMinutes) {
         const countdown_moment* previous = nullptr;
         for (const step& st : s.steps) {
             SCOPED_TRACE(st.what);
-            EXPECT_EQ(outlook_at_evening(previous, st.moment).warning, st.warning);
+            EXPECT_EQ(warning_at_evening(previous, st.moment), st.warning);
             previous = &st.moment;
         }
     }

@@ -27,7 +27,7 @@ std::string clock_text(const SYSTEMTIME& from, LONGLONG ms) {
     return std::to_string(at.wHour) + "时" + std::to_string(at.wMinute) + "分";
 }
 
-class CountdownOutside : public main_window_session {
+class OutsideUpdate : public main_window_session {
 protected:
     static void SetUpTestSuite() {
         main_window_session::SetUpTestSuite();
@@ -103,7 +103,7 @@ protected:
     std::int32_t period_ = 0;
 };
 
-TEST_F(CountdownOutside, KeptAwakeAndShownOnlyWhileAnActionIsArmed) {
+TEST_F(OutsideUpdate, KeptAwakeAndShownOnlyWhileAnActionIsArmed) {
     ASSERT_TRUE(next_tick());
     EXPECT_FALSE(awake().system_required()) << "held while nothing is armed";
     EXPECT_TRUE(notification().calls.empty());
@@ -151,7 +151,7 @@ TEST_F(CountdownOutside, KeptAwakeAndShownOnlyWhileAnActionIsArmed) {
     EXPECT_TRUE(power().requests.empty());
 }
 
-TEST_F(CountdownOutside, WarningsComeOneAndFiveMinutesBeforeAFiringThatActs) {
+TEST_F(OutsideUpdate, WarningsComeOneAndFiveMinutesBeforeAFiringThatActs) {
     struct warning_case {
         const char* what;
         const char* minutes;  // a little over the lead
@@ -179,7 +179,7 @@ TEST_F(CountdownOutside, WarningsComeOneAndFiveMinutesBeforeAFiringThatActs) {
     }
 }
 
-TEST_F(CountdownOutside, TheLastMinuteWindowCountsDownUntilAPostponeOrTheWindowsEnd) {
+TEST_F(OutsideUpdate, TheLastMinuteWindowCountsDownUntilAPostponeOrTheWindowsEnd) {
     const HWND in_front = GetForegroundWindow();
     arm("1.04");  // 62.4 s: the last minute begins two or three ticks later
     std::wstring text;
@@ -213,7 +213,7 @@ TEST_F(CountdownOutside, TheLastMinuteWindowCountsDownUntilAPostponeOrTheWindows
     EXPECT_TRUE(power().requests.empty());
 }
 
-TEST_F(CountdownOutside, NoWarningAndNothingHeldWhenTheFiringWillDoNothing) {
+TEST_F(OutsideUpdate, NoWarningAndNothingHeldWhenTheFiringWillDoNothing) {
     click(ids::选择框1);  // neither box ticked
     notification().forget();
     arm("1.04");
