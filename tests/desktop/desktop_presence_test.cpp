@@ -18,6 +18,7 @@
 #include "tests/support/recording_keep_awake_platform.h"
 #include "tests/support/recording_notification_platform.h"
 #include "tests/support/recording_taskbar_platform.h"
+#include "tests/support/test_window_class.h"
 
 namespace {
 
@@ -43,20 +44,12 @@ desktop_view view_with(const char* tip, const char* reason = "") {
 
 class DesktopPresence : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = window_proc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "DesktopPresenceTest";
-        RegisterClassExA(&wc);
-    }
-
     void SetUp() override {
         commands.clear();
         set_desktop_command_handler(record_command);
-        window_ = CreateWindowExA(0, "DesktopPresenceTest", "caption", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200,
-                                  100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        window_ = CreateWindowExA(0, test_window_class("DesktopPresenceTest", window_proc), "caption",
+                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(window_, nullptr);
         presence_.attach(window_, window_id);
         presence_of_window = &presence_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/message_pump.h"
+#include "tests/support/test_window_class.h"
 #include "tests/support/x_pointer.h"
 
 namespace {
@@ -62,19 +63,11 @@ BOOL CALLBACK collect(HWND window, LPARAM found) {
 
 class LastMinuteWindow : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = owner_proc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "LastMinuteOwner";
-        RegisterClassExA(&wc);
-    }
-
     void SetUp() override {
         requests.clear();
-        owner_ = CreateWindowExA(0, "LastMinuteOwner", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 200,
-                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        owner_ = CreateWindowExA(0, test_window_class("LastMinuteOwner", owner_proc), "owner",
+                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 200, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
         // The program the user types in: a top-level edit box, which has the focus while in front.
         front_ = CreateWindowExA(0, "EDIT", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 80, 300, 200, nullptr, nullptr,
                                  GetModuleHandleA(nullptr), nullptr);

@@ -16,6 +16,7 @@
 #include "tests/support/message_pump.h"
 #include "tests/support/pixels.h"
 #include "tests/support/program_window.h"
+#include "tests/support/test_window_class.h"
 #include "tests/support/window_text.h"
 #include "ui/controls/control.h"
 #include "ui/controls/events.h"
@@ -477,16 +478,10 @@ TEST_F(MainWindow, ClosingOutsideTheLoopPostsNoQuit) {
     EXPECT_FALSE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
-LRESULT CALLBACK plain_proc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
-
 TEST_F(MainWindow, FocusComesBackAfterDeactivation) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = plain_proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "MainWindowTestOther";
-    RegisterClassA(&wc);
-    const HWND other = CreateWindowExA(0, wc.lpszClassName, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
-                                       nullptr, nullptr, wc.hInstance, nullptr);
+    const HWND other =
+        CreateWindowExA(0, test_window_class("MainWindowTestOther"), "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                        100, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(other, nullptr);
     for (const std::uint32_t id : {ids::列表框2, ids::按钮1}) {
         SetForegroundWindow(hwnd_);

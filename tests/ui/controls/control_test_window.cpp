@@ -1,5 +1,6 @@
 #include "tests/ui/controls/control_test_window.h"
 
+#include "tests/support/test_window_class.h"
 #include "ui/controls/control.h"
 
 namespace {
@@ -10,25 +11,12 @@ LRESULT CALLBACK parent_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
     return DefWindowProcA(window, message, wparam, lparam);
 }
 
-const char* parent_class() {
-    static const char* name = [] {
-        WNDCLASSA info{};
-        info.lpfnWndProc = parent_proc;
-        info.hInstance = GetModuleHandleA(nullptr);
-        info.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-        info.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        info.lpszClassName = "ControlTestParent";
-        RegisterClassA(&info);
-        return info.lpszClassName;
-    }();
-    return name;
-}
-
 }  // namespace
 
 test_parent::test_parent(int width, int height) {
-    window_ = CreateWindowExA(0, parent_class(), "control test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10, width,
-                              height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    window_ = CreateWindowExA(0, test_window_class("ControlTestParent", parent_proc), "control test",
+                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10, width, height, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
     ShowWindow(window_, SW_SHOWNA);
     UpdateWindow(window_);
 }

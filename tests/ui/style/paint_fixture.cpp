@@ -5,21 +5,9 @@
 #include <cstring>
 
 #include "tests/support/message_pump.h"
+#include "tests/support/test_window_class.h"
 
 namespace {
-
-const char* host_class() {
-    static const char* name = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        wc.lpszClassName = "skin_paint_host";
-        RegisterClassA(&wc);
-        return "skin_paint_host";
-    }();
-    return name;
-}
 
 double channel(COLORREF colour, int shift) { return static_cast<double>((colour >> shift) & 0xFF); }
 
@@ -129,8 +117,9 @@ HWND destroyed_window() {
 control_host::control_host(const char* class_name, const char* text, DWORD style, int width, int height,
                            DWORD extended_style)
     : background_(solid_brush(background_colour_)) {
-    host_ = CreateWindowExA(WS_EX_TOOLWINDOW, host_class(), "skin paint test", WS_POPUP | WS_VISIBLE, 40, 40,
-                            width + 40, height + 40, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    host_ = CreateWindowExA(WS_EX_TOOLWINDOW, test_window_class("skin_paint_host"), "skin paint test",
+                            WS_POPUP | WS_VISIBLE, 40, 40, width + 40, height + 40, nullptr, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
     control_ = CreateWindowExA(extended_style, class_name, text, WS_CHILD | WS_VISIBLE | style, 20, 20, width, height,
                                host_, nullptr, GetModuleHandleA(nullptr), nullptr);
     SendMessageA(control_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);

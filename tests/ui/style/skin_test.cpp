@@ -16,6 +16,7 @@
 #include "tests/support/message_pump.h"
 #include "tests/support/message_sequence.h"
 #include "tests/support/pixels.h"
+#include "tests/support/test_window_class.h"
 #include "tests/support/window_text.h"
 #include "tests/support/x_pointer.h"
 #include "ui/style/message_routing.h"
@@ -83,17 +84,10 @@ protected:
                                                    ICC_DATE_CLASSES | ICC_HOTKEY_CLASS | ICC_LISTVIEW_CLASSES |
                                                    ICC_TREEVIEW_CLASSES};
         ASSERT_TRUE(InitCommonControlsEx(&init));
-        WNDCLASSA cls{};
-        cls.lpfnWndProc = parent_proc;
-        cls.hInstance = GetModuleHandleA(nullptr);
-        cls.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        cls.lpszClassName = "skin_test_parent";
-        RegisterClassA(&cls);  // already registered by an earlier test: fine
         parent_events = {};
-        parent = CreateWindowExA(0, "skin_test_parent", "skin test", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                                 parent_origin.x, parent_origin.y, 420, 300, nullptr, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
+        parent = CreateWindowExA(0, test_window_class("skin_test_parent", parent_proc), "skin test",
+                                 WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, parent_origin.x, parent_origin.y, 420, 300,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(parent, nullptr);
         SetForegroundWindow(parent);
         ASSERT_TRUE(pump_until([this] { return GetForegroundWindow() == parent; }, wait_ms, note_mouse_message))
