@@ -12,6 +12,7 @@
 
 #include "tests/support/gdi_objects.h"
 #include "tests/support/hex.h"
+#include "tests/support/control_records.h"
 #include "tests/support/main_window_layout.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/pixels.h"
@@ -567,14 +568,14 @@ TEST_F(WindowLoading, FailsWithoutLeavingAWindow) {
     };
     const row rows[] = {
         {"a handler name that the program does not have",
-         [](tpl::window_record& w) { w.controls[2].events[0].handler = "on_nothing"; }},
+         [](tpl::window_record& w) { control_named(w, "按钮1").events.at(0).handler = "on_nothing"; }},
         {"a window handler name that the program does not have",
          [](tpl::window_record& w) { w.events[0].handler = "on_nothing"; }},
         {"a frame other than the fixed one", [](tpl::window_record& w) { w.border_kind = 3; }},
         {"a control that cannot be created",
-         [](tpl::window_record& w) { w.controls[5].kind = static_cast<tpl::control_kind>(99); }},
+         [](tpl::window_record& w) { control_named(w, "标签7").kind = static_cast<tpl::control_kind>(99); }},
         {"a parent that is not among the controls",
-         [](tpl::window_record& w) { w.controls[4].parent_id = 0x1601FFFF; }},
+         [](tpl::window_record& w) { control_named(w, "选择框1").parent_id = 0x1601FFFF; }},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/control_records.h"
 #include "tests/support/main_window_layout.h"
 #include "tests/support/program_template_block.h"
 #include "ui/main_window_ids.h"
@@ -331,8 +332,8 @@ TEST(ProgramWindowTemplate, HoldsTheMainWindowAndItsControls) {
         EXPECT_FALSE(c.disabled);
         EXPECT_EQ(c.tab_order_key, 0);
     }
-    EXPECT_EQ(w.controls[1].period, 0) << "时钟1";
-    EXPECT_EQ(w.controls[12].period, 1000) << "当前时间变化时钟";
+    EXPECT_EQ(control_named(w, "时钟1").period, 0);
+    EXPECT_EQ(control_named(w, "当前时间变化时钟").period, 1000);
 }
 
 }  // namespace
