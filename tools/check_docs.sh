@@ -24,7 +24,7 @@ done < <(tr '\n' ' ' <"$page" | grep -o '`[^`]*`' | tr -d '`' | sort -u)
 
 # A name that the page puts beside a file ("`name()` (`folder/file.cpp`", "`name()` in `file`",
 # "(`name`, `file`") must be defined there or in the file's header or source partner: a function
-# or variable, a type, or a scope's member.
+# or variable, a type, a scope's member, or a shell function.
 defined_in() {
   local name=$1 file=$2 last partners=()
   last=${name%%(*}
@@ -33,7 +33,7 @@ defined_in() {
     [ -f "$partner" ] && partners+=("$partner")
   done
   [ ${#partners[@]} -ne 0 ] || return 1
-  LC_ALL=C.UTF-8 grep -qP -- "^\\s*(?!return\\b|else\\b|case\\b|delete\\b|throw\\b)[\\w:<>*&,\\s]*[\\w>*&]\\s+[*&]*(?:\\w+::)*\\Q$last\\E\\s*(?:\\(|\\[|=|\\{)|^\\s*(?:struct|class|enum(?:\\s+class)?|using)\\s+\\Q$last\\E\\b" \
+  LC_ALL=C.UTF-8 grep -qP -- "^\\s*(?!return\\b|else\\b|case\\b|delete\\b|throw\\b)[\\w:<>*&,\\s]*[\\w>*&]\\s+[*&]*(?:\\w+::)*\\Q$last\\E\\s*(?:\\(|\\[|=|\\{)|^\\s*(?:struct|class|enum(?:\\s+class)?|using)\\s+\\Q$last\\E\\b|^\\s*\\Q$last\\E\\(\\)\\s*\\{" \
     "${partners[@]}"
 }
 misplaced=()

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/file_contents.h"
+#include "tests/support/main_window_layout.h"
 #include "tests/support/process_directory.h"
 #include "tests/support/standard_icon.h"
 #include "tests/support/window_text.h"
@@ -192,16 +193,16 @@ TEST(ProgramRun, EscEndsTheProgramWithExitCodeZeroWhereverTheFocusIs) {
     struct row {
         const char* focus;
         int tabs;
-        int child_id;
     };
-    for (const row r : {row{"编辑框1", 0, 110}, row{"列表框1", 1, 170}, row{"列表框2", 2, 180}}) {
+    for (const row r : {row{"编辑框1", 0}, row{"列表框1", 1}, row{"列表框2", 2}}) {
         SCOPED_TRACE(r.focus);
+        const int child_id = child_id_of(r.focus);
         process program(wide(QUORVEL_EXE_PATH));
         const HWND window = bring_up(program);
         ASSERT_NE(window, nullptr) << "the main window did not appear";
         for (int i = 0; i < r.tabs; ++i) send_key(VK_TAB);
-        wait_for([&] { return focused_child_id(window) == r.child_id; });
-        EXPECT_EQ(focused_child_id(window), r.child_id);
+        wait_for([&] { return focused_child_id(window) == child_id; });
+        EXPECT_EQ(focused_child_id(window), child_id);
         send_key(VK_ESCAPE);
         EXPECT_EQ(program.exit_code(), 0u);
     }
@@ -232,13 +233,13 @@ TEST(ProgramRun, ClosingTheWindowWhileAMessageIsUpEndsTheProgramQuietly) {
         process program(wide(QUORVEL_EXE_PATH));
         const HWND window = program.wait_window(main_window_class);
         ASSERT_NE(window, nullptr);
-        if (r.minutes >= 0) SendMessageA(GetDlgItem(window, 180), LB_SETCURSEL, r.minutes, 0);
+        if (r.minutes >= 0) SendMessageA(GetDlgItem(window, child_id_of("列表框2")), LB_SETCURSEL, r.minutes, 0);
         if (r.untick_shutdown) {
-            const HWND shutdown_box = GetDlgItem(GetDlgItem(window, 130), 200);
+            const HWND shutdown_box = GetDlgItem(GetDlgItem(window, child_id_of("分组框2")), child_id_of("选择框1"));
             SendMessageA(shutdown_box, BM_CLICK, 0, 0);
             ASSERT_EQ(SendMessageA(shutdown_box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
         }
-        PostMessageA(GetDlgItem(window, 220), BM_CLICK, 0, 0);
+        PostMessageA(GetDlgItem(window, child_id_of("按钮1")), BM_CLICK, 0, 0);
         ASSERT_EQ(message_box_text(program), r.message);
         PostMessageA(window, WM_CLOSE, 0, 0);
         EXPECT_EQ(program.exit_code(), 0u) << "the program did not end quietly";

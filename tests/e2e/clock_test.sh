@@ -66,7 +66,7 @@ check_present_time() {
 latest_write() { trace_text "$(calls_of SetWindowTextA | tail -n1)"; }
 check_present_time "the latest text written into 编辑框1" latest_write
 # What the box itself shows, read from the window as a user sees it.
-shown_in_box() { e2e_field "$(e2e_line "$(e2e_window 10)" "control id=110 ")" text; }
+shown_in_box() { e2e_field "$(e2e_line "$(e2e_window 10)" "control id=$(e2e_child_id 编辑框1) ")" text; }
 check_present_time "what 编辑框1 shows" shown_in_box
 
 # Hour, minute and second of one digit each, unpadded: read while the local second is 3 to 7, so

@@ -12,6 +12,7 @@
 #   e2e_window [SECONDS]          waits for the program's window; its probe lines go to stdout
 #   e2e_field LINE KEY            the value of KEY=... in a probe line (texts without the quotes)
 #   e2e_line LINES PATTERN        the first probe line containing PATTERN
+#   e2e_child_id NAME             the child id of the main window's control NAME, 0 for the window
 #   e2e_key KEYS...               xdotool keys, sent to the window under the pointer
 #   e2e_click X Y                 a left click at screen (= Win32) coordinates
 #   e2e_screenshot NAME           the whole screen into $QUORVEL_ARTEFACTS/NAME.png; prints the path
@@ -155,6 +156,19 @@ e2e_field() {
 
 e2e_line() {
   printf '%s\n' "$1" | grep -F -m1 -- "$2"
+}
+
+# The main window's controls in template order, from the table that the C++ tests share; the
+# program gives them the child ids 100, 110, ... in the reverse order.
+E2E_LAYOUT=$(grep -v '^#' "$QUORVEL_SOURCE_DIR/tests/support/main_window_layout.txt" | grep '|')
+e2e_child_id() {
+  local count i=0 name rest
+  count=$(printf '%s\n' "$E2E_LAYOUT" | wc -l)
+  while IFS='|' read -r name rest; do
+    if [ "$name" = "$1" ]; then echo $((100 + 10 * (count - 1 - i))); return; fi
+    i=$((i + 1))
+  done <<<"$E2E_LAYOUT"
+  echo 0
 }
 
 e2e_key() {

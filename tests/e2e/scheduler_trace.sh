@@ -127,7 +127,8 @@ arm_for_minutes() {
 }
 
 # Child ids of the controls the user works with.
-ID_HOURS=170 ID_MINUTES=180 ID_SHUTDOWN=200 ID_SLEEP=210 ID_OK=220
+ID_HOURS=$(e2e_child_id 列表框1) ID_MINUTES=$(e2e_child_id 列表框2) ID_SHUTDOWN=$(e2e_child_id 选择框1)
+ID_SLEEP=$(e2e_child_id 选择框2) ID_OK=$(e2e_child_id 按钮1)
 
 # Chooses COUNT minutes as a user does: a click into the list, Home (item "0"), then Down.
 choose_minutes() {

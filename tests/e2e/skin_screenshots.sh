@@ -153,15 +153,15 @@ e2e_start_exe
 e2e_read_layout
 probe=$PROBE ox=$OX oy=$OY
 
-# A control's rectangle on the screen: "X Y W H" for child id ID of the main window.
+# A control's rectangle on the screen: "X Y W H" for the main window's control NAME.
 place() {
   local x y w h
-  IFS=, read -r x y w h <<<"$(e2e_field "$(e2e_line "$probe" "control id=$1 ")" rect)"
+  IFS=, read -r x y w h <<<"$(e2e_field "$(e2e_line "$probe" "control id=$(e2e_child_id "$1") ")" rect)"
   echo "$((ox + x)) $((oy + y)) $w $h"
 }
-read -r bx by bw bh <<<"$(place 220)"   # 按钮1
-read -r ex ey ew eh <<<"$(place 110)"   # 编辑框1
-read -r lx ly lw lh <<<"$(place 170)"   # 列表框1 (hours)
+read -r bx by bw bh <<<"$(place 按钮1)"
+read -r ex ey ew eh <<<"$(place 编辑框1)"
+read -r lx ly lw lh <<<"$(place 列表框1)"   # the hours
 
 # --- Push buttons -------------------------------------------------------------------------------
 # A normal push button of W x H at (X, Y) that is focused or the default: frame, cut corners, the
@@ -190,7 +190,7 @@ check_push_button() {
 }
 
 # --- Group boxes --------------------------------------------------------------------------------
-# Group box ID with its caption in RRGGBB: the frame from the caption's middle down, with cut
+# Group box NAME with its caption in RRGGBB: the frame from the caption's middle down, with cut
 # corners, open under the centred caption.
 check_group_box() {
   local what=$1 x y w h caption=$3 back top row
@@ -289,7 +289,7 @@ check_caption_centred() {
 }
 
 # --- Check boxes --------------------------------------------------------------------------------
-# Check box ID, not under the pointer: the 13 x 13 box at the left, vertically centred, framed,
+# Check box NAME, not under the pointer: the 13 x 13 box at the left, vertically centred, framed,
 # with the normal interior gradient, and the tick (TICKED 1) or none (0).
 check_check_box() {
   local what=$1 x y w h ticked=$3 top
@@ -312,7 +312,7 @@ box_frame_mask() {
   for ((i = 0; i < 11; i++)); do rows+=" $side"; done
   echo "$rows $full"
 }
-# Whether check box ID shows the tick (TICKED 1) or none, with its normal interior.
+# Whether check box NAME shows the tick (TICKED 1) or none, with its normal interior.
 tick_shown() {
   local x y w h top want=$NO_TICK
   read -r x y w h <<<"$(place "$1")"
@@ -346,7 +346,7 @@ check_message_box() {
   else e2e_fail "$what: $dark dark pixels where its text goes, expected the text"; fi
 }
 
-control_checked() { e2e_field "$(e2e_line "$(e2e_window 5)" "control id=$1 ")" checked; }
+control_checked() { e2e_field "$(e2e_line "$(e2e_window 5)" "control id=$(e2e_child_id "$1") ")" checked; }
 
 # Answers the open message box with OK and waits for it to go.
 answer_box() {
@@ -357,7 +357,7 @@ answer_box() {
 # --- The window as it starts --------------------------------------------------------------------
 window_painted() {
   pixel_is $((bx + 1)) $((by + bh / 2)) $BUTTON_FRAME && pixel_is "$ex" $((ey + eh / 2)) C6C5D7 &&
-    tick_shown 200 1
+    tick_shown 选择框1 1
 }
 snap_until skin-window 15 window_painted
 # 按钮1: button face outside, the silver frame with its cut corners, the normal or default ring.
@@ -373,10 +373,10 @@ check_pixel "编辑框1 outer frame, left" "$ex" $((ey + eh / 2)) C6C5D7
 check_pixel "编辑框1 outer frame, top" $((ex + ew / 2)) "$ey" C6C5D7
 check_pixel "编辑框1 inner frame, left" $((ex + 1)) $((ey + eh / 2)) "$face"
 check_pixel "编辑框1 inner frame, bottom" $((ex + ew / 2)) $((ey + eh - 2)) "$face"
-check_group_box 分组框1 100 $CYAN
-check_group_box 分组框2 130 $RED
-check_check_box 选择框1 200 1
-check_check_box 选择框2 210 0
+check_group_box 分组框1 分组框1 $CYAN
+check_group_box 分组框2 分组框2 $RED
+check_check_box 选择框1 选择框1 1
+check_check_box 选择框2 选择框2 0
 
 # --- A jump across 按钮1 ------------------------------------------------------------------------
 # The pointer lands on 按钮1 and leaves the window before the program has handled the move onto
@@ -422,20 +422,20 @@ answer_box "the first message box"
 # so both boxes are drawn in their normal state.
 e2e_click $((lx + lw / 2)) $((ly + lh / 2))
 e2e_key Down
-read -r kx ky kw kh <<<"$(place 210)"
+read -r kx ky kw kh <<<"$(place 选择框2)"
 e2e_click $((kx + 6)) $((ky + kh / 2))
 xdotool mousemove $((bx + bw / 2)) $((by + bh + 40))
-snap_until skin-sleep-ticked 5 eval 'tick_shown 210 1 && tick_shown 200 0'
-e2e_check "选择框1 unticked after a click on 选择框2" 0 "$(control_checked 200)"
-e2e_check "选择框2 ticked after a click on it" 1 "$(control_checked 210)"
-check_check_box "选择框1 after a click on 选择框2" 200 0
-check_check_box "选择框2 after a click on it" 210 1
+snap_until skin-sleep-ticked 5 eval 'tick_shown 选择框2 1 && tick_shown 选择框1 0'
+e2e_check "选择框1 unticked after a click on 选择框2" 0 "$(control_checked 选择框1)"
+e2e_check "选择框2 ticked after a click on it" 1 "$(control_checked 选择框2)"
+check_check_box "选择框1 after a click on 选择框2" 选择框1 0
+check_check_box "选择框2 after a click on it" 选择框2 1
 
 # 睡眠 clicked again: neither action ticked; then 确定: the second message box. (The countdown
 # armed here is an hour long; the session ends long before.)
 e2e_click $((kx + 6)) $((ky + kh / 2))
-e2e_check_until 5 "选择框2 unticked" 0 control_checked 210
-e2e_check "选择框1 still unticked" 0 "$(control_checked 200)"
+e2e_check_until 5 "选择框2 unticked" 0 control_checked 选择框2
+e2e_check "选择框1 still unticked" 0 "$(control_checked 选择框1)"
 e2e_click $((bx + bw / 2)) $((by + bh / 2))
 box=$(e2e_probe box --wait 10) || e2e_abort "no message box after 确定 without an action"
 e2e_check "second message box" "您要选择是关机还是睡眠！" "$(e2e_field "$box" text)"

@@ -12,18 +12,6 @@ probe=$(e2e_window 5)
 echo "$probe" > "$QUORVEL_ARTEFACTS/window-probe.txt"
 echo "probe output: $QUORVEL_ARTEFACTS/window-probe.txt"
 
-# The controls in template order, from the table that the C++ tests share; the program gives them
-# the child ids 100, 110, ... in the reverse order.
-layout=$(grep -v '^#' "$QUORVEL_SOURCE_DIR/tests/support/main_window_layout.txt" | grep '|')
-count=$(printf '%s\n' "$layout" | wc -l)
-child_id_of() {  # NAME: the child id of that control, 0 for the window
-  local i=0 name rest
-  while IFS='|' read -r name rest; do
-    if [ "$name" = "$1" ]; then echo $((100 + 10 * (count - 1 - i))); return; fi
-    i=$((i + 1))
-  done <<<"$layout"
-  echo 0
-}
 # List items FIRST..LAST+EMPTY: how many, and as the probe lists them ("FIRST",...,"LAST",""...).
 item_count() {
   local first=${1%%..*} rest=${1#*..}
@@ -41,17 +29,15 @@ e2e_check "caption" "Quorvel定时关机工具" "$(e2e_field "$window" caption)"
 e2e_check "outer rectangle" "200,188,624,392" "$(e2e_field "$window" rect)"
 e2e_check "window visible" 1 "$(e2e_field "$window" visible)"
 e2e_check "window active" 1 "$(e2e_field "$window" active)"
-e2e_check "initial focus (编辑框1)" "$(child_id_of 编辑框1)" "$(e2e_field "$window" focus)"
-e2e_check "number of controls" "$count" "$(printf '%s\n' "$probe" | grep -c '^control ')"
+e2e_check "initial focus (编辑框1)" "$(e2e_child_id 编辑框1)" "$(e2e_field "$window" focus)"
+e2e_check "number of controls" "$(printf '%s\n' "$E2E_LAYOUT" | wc -l)" "$(printf '%s\n' "$probe" | grep -c '^control ')"
 
-i=0
 while IFS='|' read -r name _ kind parent in_parent place _ visible text items; do
-  id=$((100 + 10 * (count - 1 - i)))
-  i=$((i + 1))
+  id=$(e2e_child_id "$name")
   line=$(e2e_line "$probe" "control id=$id ")
   if [ -z "$line" ]; then e2e_fail "no control $name with child id $id"; continue; fi
   IFS=, read -r _ _ width height <<<"$in_parent"
-  e2e_check "$name parent" "$(child_id_of "$parent")" "$(e2e_field "$line" parent)"
+  e2e_check "$name parent" "$(e2e_child_id "$parent")" "$(e2e_field "$line" parent)"
   e2e_check "$name place" "$place,$width,$height" "$(e2e_field "$line" rect)"
   e2e_check "$name visible" "$([ "$visible" = yes ] && echo 1 || echo 0)" "$(e2e_field "$line" visible)"
   # 编辑框1 shows the clock once it has ticked; its text belongs to the clock's own tests.
@@ -62,10 +48,10 @@ while IFS='|' read -r name _ kind parent in_parent place _ visible text items; d
     e2e_check "$name first line" 0 "$(e2e_field "$line" top)"
     e2e_check "$name item texts" "$(item_texts "$items")" "$(printf '%s\n' "$line" | sed 's/.* items=//')"
   fi
-done <<<"$layout"
+done <<<"$E2E_LAYOUT"
 
-e2e_check "选择框1 ticked" 1 "$(e2e_field "$(e2e_line "$probe" "control id=$(child_id_of 选择框1) ")" checked)"
-e2e_check "选择框2 not ticked" 0 "$(e2e_field "$(e2e_line "$probe" "control id=$(child_id_of 选择框2) ")" checked)"
+e2e_check "选择框1 ticked" 1 "$(e2e_field "$(e2e_line "$probe" "control id=$(e2e_child_id 选择框1) ")" checked)"
+e2e_check "选择框2 not ticked" 0 "$(e2e_field "$(e2e_line "$probe" "control id=$(e2e_child_id 选择框2) ")" checked)"
 
 e2e_key Escape
 e2e_wait_exit 15 || e2e_fail "Esc did not end the program"

@@ -89,3 +89,11 @@ std::vector<expected_control> main_window_layout() {
     }
     return rows;
 }
+
+int child_id_of(std::string_view name) {
+    const std::vector<expected_control> rows = main_window_layout();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].name == name) return 100 + 10 * static_cast<int>(rows.size() - 1 - i);
+    ADD_FAILURE() << "no control " << name << " in the main window's layout table";
+    return 0;
+}

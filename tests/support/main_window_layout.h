@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct expected_control {
@@ -21,3 +22,7 @@ struct expected_control {
 
 // The rows in template order. A malformed table fails the current test and gives no rows.
 std::vector<expected_control> main_window_layout();
+
+// The child identifier that the program gives the control `name`: 100, 110, ... from the last
+// row up. A name the table lacks fails the current test and gives 0.
+int child_id_of(std::string_view name);
