@@ -42,5 +42,4 @@ struct desktop_view {
     std::string notification_tip;  // GBK; empty: no notification icon
     std::string awake_reason;      // GBK; empty: the system may sleep
     last_minute_view last_minute;
-    bool operator==(const desktop_view&) const = default;
 };

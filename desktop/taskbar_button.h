@@ -1,9 +1,11 @@
 #pragma once
 // The taskbar button of a loaded window: the progress bar in the colour of the countdown's state,
-// the thumbnail tooltip, the overlay icon of the armed action and the thumbnail toolbar's "推迟10分钟" through the
-// shell's taskbar object, and the flashing that asks for the user's attention. The shell announces a button with the
-// registered message "TaskbarButtonCreated" (again after Explorer has restarted); until then, or when its taskbar
-// object cannot be made, the bar, the tooltip and the overlay are not shown, and nothing is reported.
+// the thumbnail tooltip, the overlay icon of the armed action and the thumbnail toolbar's
+// "推迟10分钟" through the shell's taskbar object, and the flashing that asks for the user's
+// attention.
+// The shell announces a button with the registered message "TaskbarButtonCreated" (again after
+// Explorer has restarted); until then, or when its taskbar object cannot be made, the bar, the
+// tooltip and the overlay are not shown, and nothing is reported.
 #include <windows.h>
 
 #include <cstdint>
