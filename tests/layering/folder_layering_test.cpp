@@ -82,60 +82,49 @@ TEST_F(FolderLayering, EveryIncludeOfTheProgramIsOneItsRowAllows) {
     EXPECT_TRUE(faults.empty()) << "includes that README.md's table of folders forbids:" << listed(faults);
 }
 
-TEST_F(FolderLayering, EachForbiddenArrowPlantedInTheSourcesIsCaught) {
+TEST_F(FolderLayering, AnIncludePlantedInTheSourcesIsCaughtExactlyWhenTheTableForbidsIt) {
     struct plant {
         const char* arrow;
         const char* file;
         const char* include;
+        bool forbidden;
     };
     const plant plants[] = {
-        {"desktop to ui", "desktop/taskbar_button.cpp", "ui/loaded_window.h"},
-        {"desktop to the controls", "desktop/last_minute_window.cpp", "ui/controls/properties.h"},
-        {"desktop to the skin", "desktop/notification_icon.cpp", "ui/style/skin.h"},
-        {"desktop up to the scheduler", "desktop/desktop_presence.cpp", "scheduler/outside_view.h"},
-        {"desktop to ui, written from beside the file", "desktop/taskbar_button.h", "../ui/window_registry.h"},
-        {"the skin to ui", "ui/style/skin.cpp", "ui/window_registry.h"},
-        {"the skin to the controls", "ui/style/paint_common.cpp", "ui/controls/control.h"},
-        {"the controls to more of ui than the registry and the template", "ui/controls/label.cpp",
-         "ui/loaded_window.h"},
-        {"the controls to the skin", "ui/controls/button.cpp", "ui/style/skin.h"},
-        {"ui to the skin", "ui/loaded_window.cpp", "ui/style/skin.h"},
-        {"ui up to the scheduler", "ui/window_registry.cpp", "scheduler/handlers.h"},
-        {"the scheduler up to app", "scheduler/clock_display.cpp", "app/handler_table.h"},
-        {"services to ui", "services/heap.cpp", "ui/window_template.h"},
-        {"services to desktop", "services/keep_awake.cpp", "desktop/desktop_view.h"},
-        {"services to resources", "services/message_box.cpp", "resources/icon_names.h"},
-        {"resources to services", "resources/icon_names.h", "services/heap.h"},
-        {"the program to the tests", "app/shell.cpp", "tests/support/hex.h"},
+        {"desktop to ui", "desktop/taskbar_button.cpp", "ui/loaded_window.h", true},
+        {"desktop to the controls", "desktop/last_minute_window.cpp", "ui/controls/properties.h", true},
+        {"desktop to the skin", "desktop/notification_icon.cpp", "ui/style/skin.h", true},
+        {"desktop up to the scheduler", "desktop/desktop_presence.cpp", "scheduler/outside_view.h", true},
+        {"desktop to ui, written from beside the file", "desktop/taskbar_button.h", "../ui/window_registry.h", true},
+        {"the skin to ui", "ui/style/skin.cpp", "ui/window_registry.h", true},
+        {"the skin to the controls", "ui/style/paint_common.cpp", "ui/controls/control.h", true},
+        {"the controls to more of ui than the registry and the template", "ui/controls/label.cpp", "ui/loaded_window.h",
+         true},
+        {"the controls to the skin", "ui/controls/button.cpp", "ui/style/skin.h", true},
+        {"ui to the skin", "ui/loaded_window.cpp", "ui/style/skin.h", true},
+        {"ui up to the scheduler", "ui/window_registry.cpp", "scheduler/handlers.h", true},
+        {"the scheduler up to app", "scheduler/clock_display.cpp", "app/handler_table.h", true},
+        {"services to ui", "services/heap.cpp", "ui/window_template.h", true},
+        {"services to desktop", "services/keep_awake.cpp", "desktop/desktop_view.h", true},
+        {"services to resources", "services/message_box.cpp", "resources/icon_names.h", true},
+        {"resources to services", "resources/icon_names.h", "services/heap.h", true},
+        {"the program to the tests", "app/shell.cpp", "tests/support/hex.h", true},
+        {"the controls to the template, one of the two headers of ui they may use", "ui/controls/label.cpp",
+         "ui/window_template.h", false},
+        {"app to the skin", "app/shell.cpp", "ui/style/skin.h", false},
+        {"the scheduler to the controls", "scheduler/clock_display.cpp", "ui/controls/properties.h", false},
+        {"a header beside the file", "desktop/taskbar_button.cpp", "notification_icon.h", false},
+        {"its own folder from the root", "services/heap.cpp", "services/text_format.h", false},
+        {"a library's header", "ui/style/skin.cpp", "jpeglib.h", false},
     };
     ASSERT_TRUE(layering_faults(rules_, sources_, is_project_file).empty()) << "the real sources must pass first";
     for (const plant& p : plants) {
         SCOPED_TRACE(p.arrow);
         const std::vector<layering_fault> faults = layering_faults(rules_, planted(p.file, p.include), is_project_file);
-        ASSERT_EQ(faults.size(), 1u) << listed(faults);
-        EXPECT_TRUE(faults[0].starts_with(std::string(p.file) + ":1000: #include \"" + p.include + "\"")) << faults[0];
-    }
-}
-
-TEST_F(FolderLayering, AllowedArrowsAndIncludesOfNoProjectFileStayAllowed) {
-    struct plant {
-        const char* arrow;
-        const char* file;
-        const char* include;
-    };
-    const plant plants[] = {
-        {"the controls to the template, one of the two headers of ui they may use", "ui/controls/label.cpp",
-         "ui/window_template.h"},
-        {"app to the skin", "app/shell.cpp", "ui/style/skin.h"},
-        {"the scheduler to the controls", "scheduler/clock_display.cpp", "ui/controls/properties.h"},
-        {"a header beside the file", "desktop/taskbar_button.cpp", "notification_icon.h"},
-        {"its own folder from the root", "services/heap.cpp", "services/text_format.h"},
-        {"a library's header", "ui/style/skin.cpp", "jpeglib.h"},
-    };
-    for (const plant& p : plants) {
-        SCOPED_TRACE(p.arrow);
-        const std::vector<layering_fault> faults = layering_faults(rules_, planted(p.file, p.include), is_project_file);
-        EXPECT_TRUE(faults.empty()) << listed(faults);
+        ASSERT_EQ(faults.size(), p.forbidden ? 1u : 0u) << listed(faults);
+        if (p.forbidden) {
+            EXPECT_TRUE(faults[0].starts_with(std::string(p.file) + ":1000: #include \"" + p.include + "\""))
+                << faults[0];
+        }
     }
 }
 
