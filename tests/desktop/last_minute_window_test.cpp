@@ -11,7 +11,7 @@
 
 #include "tests/support/message_pump.h"
 #include "tests/support/test_window_class.h"
-#include "tests/support/x_pointer.h"
+#include "tests/support/real_pointer.h"
 
 namespace {
 
@@ -110,8 +110,8 @@ protected:
         const RECT r = rect_of(target);
         const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         DWORD error = 0;
-        if (!run_xdotool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1", &error))
-            return ::testing::AssertionFailure() << "cannot run xdotool, error " << error;
+        if (!click_real_pointer(at, &error))
+            return ::testing::AssertionFailure() << "cannot click the pointer, error " << error;
         bool released = false;
         if (!pump_until(
                 [&] { return released; }, wait_ms,

@@ -1,5 +1,6 @@
 // The countdown on the taskbar button of the program's own window: the real controls, handlers and
-// timers, the shell's announcement posted as the shell posts it, and every taskbar call recorded.
+// timers, the shell's announcement (posted as the shell posts it, under Wine), and every taskbar
+// call recorded.
 #include <gtest/gtest.h>
 
 #include <shobjidl.h>
@@ -14,6 +15,7 @@
 #include "tests/scheduler/main_window_session.h"
 #include "tests/support/window_text.h"
 #include "tests/support/recording_taskbar_platform.h"
+#include "tests/support/wine_or_windows.h"
 #include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
 
@@ -55,12 +57,13 @@ protected:
         return platform;
     }
 
-    // The shell's announcement of the window's button, posted as the shell posts it.
+    // The shell's announcement of the window's button: under Wine, whose desktop never sends it,
+    // posted as the shell posts it; on Windows the shell's own, once it has made the button.
     void announce() {
         const UINT message = RegisterWindowMessageA("TaskbarButtonCreated");
         ASSERT_NE(message, 0u);
-        const std::size_t creations = taskbar().of("create").size();
-        PostMessageA(main_window(), message, 0, 0);
+        const std::size_t creations = wine_or_windows(taskbar().of("create").size(), std::size_t{0});
+        if (running_under_wine()) PostMessageA(main_window(), message, 0, 0);
         ASSERT_TRUE(pump_until([&] { return taskbar().of("create").size() > creations; }, 5000))
             << "the announcement did not reach the window";
     }
@@ -130,6 +133,7 @@ TEST_F(CountdownOnTheTaskbar, WithNothingArmedTheButtonShowsNothingAndCannotPost
 }
 
 TEST_F(CountdownOnTheTaskbar, BeforeTheAnnouncementNothingIsAskedOfTheShell) {
+    SKIP_ON_WINDOWS("the shell announces the button by itself, as soon as it has made it");
     arm(0, 30, true, false);
     wait_for_clock_ticks(2);
     EXPECT_TRUE(taskbar().calls.empty());

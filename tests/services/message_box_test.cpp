@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "tests/support/message_box_watch.h"
+#include "tests/support/wine_or_windows.h"
 
 namespace {
-
-bool under_wine() { return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr; }
 
 using dismissal = std::function<void(HWND box)>;
 
@@ -111,7 +110,7 @@ struct answer_case {
 TEST(ShownMessageBox, AnswersWithTheNumberOfTheButtonThatClosedIt) {
     // Esc and the close box cancel a box; with only an OK button Windows answers IDOK for that,
     // Wine answers IDCANCEL.
-    const std::int32_t cancelled_ok_only = under_wine() ? 1 : 0;
+    const std::int32_t cancelled_ok_only = wine_or_windows(1, 0);
     const answer_case cases[] = {
         {"OK: Enter", MB_OK, key(VK_RETURN), {IDOK}, 0},
         {"OK: Space", MB_OK, key(VK_SPACE), {IDOK}, 0},

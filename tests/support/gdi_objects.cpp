@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "tests/support/wine_or_windows.h"
+
 namespace {
 
 // Wine's shared handle table: 0x10000 entries of 24 bytes; the object type byte at offset 14 is
@@ -18,10 +20,9 @@ constexpr int handle_table_in_peb = 0x94;  // x86
 
 using query_process = NTSTATUS(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
 
-// The GDI handle table of this process, or null when not under Wine.
+// Wine's GDI handle table of this process, or null when it cannot be found.
 const unsigned char* gdi_handle_table() {
     HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    if (!ntdll || !GetProcAddress(ntdll, "wine_get_version")) return nullptr;
     auto query =
         reinterpret_cast<query_process>(reinterpret_cast<void*>(GetProcAddress(ntdll, "NtQueryInformationProcess")));
     PROCESS_BASIC_INFORMATION basic{};
@@ -34,6 +35,12 @@ const unsigned char* gdi_handle_table() {
 }  // namespace
 
 std::optional<int> live_gdi_objects() {
+    if (!running_under_wine()) {
+        SetLastError(0);
+        const DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+        if (count == 0 && GetLastError() != 0) return std::nullopt;
+        return static_cast<int>(count);
+    }
     const unsigned char* table = gdi_handle_table();
     if (!table) return std::nullopt;
     int live = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// Counting this process's live GDI objects, to catch leaks. GetGuiResources is a stub under Wine,
-// so this reads Wine's GDI handle table directly; it works under Wine only.
+// Counting this process's live GDI objects, to catch leaks. GetGuiResources counts them on Windows
+// and is a stub under Wine, where this reads Wine's GDI handle table directly.
 #include <optional>
 
-// The number of live, non-stock GDI objects of this process; nothing when not running under Wine.
+// The number of live, non-stock GDI objects of this process; nothing when it cannot be read.
 std::optional<int> live_gdi_objects();

@@ -19,6 +19,7 @@
 #include "tests/support/program_window.h"
 #include "tests/support/test_window_class.h"
 #include "tests/support/window_text.h"
+#include "tests/support/wine_or_windows.h"
 #include "ui/controls/control.h"
 #include "ui/controls/events.h"
 #include "ui/loaded_window.h"
@@ -158,12 +159,16 @@ protected:
 };
 
 TEST_F(MainWindow, FrameIsCentredFixedAndOwnerless) {
-    ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024) << "the test desktop must be 1024 x 768";
-    ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+    // Wine's test desktop is 1024 x 768; a real Windows has the screen it has.
+    const int screen_width = GetSystemMetrics(SM_CXSCREEN), screen_height = GetSystemMetrics(SM_CYSCREEN);
+    if (running_under_wine()) {
+        ASSERT_EQ(screen_width, 1024) << "the test desktop must be 1024 x 768";
+        ASSERT_EQ(screen_height, 768);
+    }
     RECT outer;
     GetWindowRect(hwnd_, &outer);
-    EXPECT_EQ(outer.left, 200);
-    EXPECT_EQ(outer.top, 188);
+    EXPECT_EQ(outer.left, wine_or_windows(200, (screen_width - 624) / 2));
+    EXPECT_EQ(outer.top, wine_or_windows(188, (screen_height - 392) / 2));
     EXPECT_EQ(outer.right - outer.left, 624);
     EXPECT_EQ(outer.bottom - outer.top, 392);
     EXPECT_EQ(window_text(hwnd_), "Quorvel定时关机工具");

@@ -13,7 +13,7 @@ namespace {
 
 int live_objects() {
     const std::optional<int> count = live_gdi_objects();
-    if (!count) ADD_FAILURE() << "cannot count GDI objects: not running under Wine";
+    if (!count) ADD_FAILURE() << "cannot count GDI objects";
     return count.value_or(-1);
 }
 

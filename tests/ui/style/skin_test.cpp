@@ -18,7 +18,7 @@
 #include "tests/support/pixels.h"
 #include "tests/support/test_window_class.h"
 #include "tests/support/window_text.h"
-#include "tests/support/x_pointer.h"
+#include "tests/support/real_pointer.h"
 #include "ui/style/message_routing.h"
 
 namespace {
@@ -516,8 +516,8 @@ bool taken(
                        [&](const MSG& m) { return m.message == message && also(m); });
 }
 
-// The pointer is moved by the X server, as a user's mouse moves it (tests/support/x_pointer.h):
-// with Wine's own moves, a report of the position from before the move can come between the move
+// The pointer is moved as a user's mouse moves it (tests/support/real_pointer.h): under Wine,
+// with Wine's own moves a report of the position from before the move can come between the move
 // and a control's TrackMouseEvent, and Wine then takes the pointer to be outside and never tracks
 // the leave.
 ::testing::AssertionResult move_pointer(POINT screen) {
@@ -530,8 +530,8 @@ bool taken(
     }
     mouse_messages_taken.clear();
     DWORD error = 0;
-    if (!run_xdotool("mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y), &error))
-        return ::testing::AssertionFailure() << "cannot run /usr/bin/xdotool, error " << error;
+    if (!move_real_pointer(screen, &error))
+        return ::testing::AssertionFailure() << "cannot move the pointer, error " << error;
     if (!pump_until([screen] { return taken(WM_MOUSEMOVE, [screen](const MSG& m) { return m.pt == screen; }); },
                     wait_ms, note_mouse_message))
         return ::testing::AssertionFailure() << "no mouse move at " << screen.x << "," << screen.y << " arrived";
