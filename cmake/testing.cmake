@@ -33,7 +33,9 @@ else()
   set(QUORVEL_GTEST_MAIN GTest::gtest_main GTest::gmock)
 endif()
 
-# Every suite links the test support that tests/support builds once (quorvel_test_support).
+# Every suite links the test support that tests/support builds once (quorvel_test_support). The
+# Windows build's suites are listed in QUORVEL_WINDOWS_SUITES, for the pack that runs them on a real
+# Windows (tests/pack).
 function(quorvel_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -41,6 +43,7 @@ function(quorvel_add_gtest name)
   if(QUORVEL_WINDOWS)
     add_test(NAME ${name} COMMAND ${QUORVEL_WINE_RUN} --gtest $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_desktop)
+    set_property(GLOBAL APPEND PROPERTY QUORVEL_WINDOWS_SUITES ${name})
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()

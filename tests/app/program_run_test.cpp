@@ -13,11 +13,15 @@
 #include "tests/support/main_window_layout.h"
 #include "tests/support/process_directory.h"
 #include "tests/support/standard_icon.h"
+#include "tests/support/test_inputs.h"
 #include "tests/support/window_text.h"
 
 namespace {
 
 constexpr DWORD fatal_exit_code = 0xFFFFFFFF;
+
+// The program and the probe built on its shell.
+const std::string program_path = test_input(QUORVEL_EXE_PATH), probe_path = test_input(QUORVEL_SHELL_PROBE_PATH);
 
 std::string narrow(const std::wstring& text) {
     const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
@@ -51,7 +55,7 @@ std::wstring copy_of_program(const std::wstring& name, const std::wstring& subdi
         CreateDirectoryW(dir.c_str(), nullptr);
     }
     const std::wstring path = dir + L"\\" + name;
-    EXPECT_TRUE(CopyFileW(wide(QUORVEL_EXE_PATH).c_str(), path.c_str(), FALSE)) << "cannot copy the program";
+    EXPECT_TRUE(CopyFileW(wide(program_path).c_str(), path.c_str(), FALSE)) << "cannot copy the program";
     return path;
 }
 
@@ -197,7 +201,7 @@ TEST(ProgramRun, EscEndsTheProgramWithExitCodeZeroWhereverTheFocusIs) {
     for (const row r : {row{"编辑框1", 0}, row{"列表框1", 1}, row{"列表框2", 2}}) {
         SCOPED_TRACE(r.focus);
         const int child_id = child_id_of(r.focus);
-        process program(wide(QUORVEL_EXE_PATH));
+        process program(wide(program_path));
         const HWND window = bring_up(program);
         ASSERT_NE(window, nullptr) << "the main window did not appear";
         for (int i = 0; i < r.tabs; ++i) send_key(VK_TAB);
@@ -230,7 +234,7 @@ TEST(ProgramRun, ClosingTheWindowWhileAMessageIsUpEndsTheProgramQuietly) {
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
-        process program(wide(QUORVEL_EXE_PATH));
+        process program(wide(program_path));
         const HWND window = program.wait_window(main_window_class);
         ASSERT_NE(window, nullptr);
         if (r.minutes >= 0) SendMessageA(GetDlgItem(window, child_id_of("列表框2")), LB_SETCURSEL, r.minutes, 0);
@@ -247,7 +251,7 @@ TEST(ProgramRun, ClosingTheWindowWhileAMessageIsUpEndsTheProgramQuietly) {
 }
 
 TEST(ProgramRun, ShiftEscDoesNotClose) {
-    process program(wide(QUORVEL_EXE_PATH));
+    process program(wide(program_path));
     const HWND window = bring_up(program);
     ASSERT_NE(window, nullptr);
     send_key(VK_ESCAPE, true);
@@ -386,7 +390,7 @@ TEST(ShellEnd, FatalFaultsAreReportedAndSkipTheExitRoutine) {
             CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
         ASSERT_NE(output, INVALID_HANDLE_VALUE);
         {
-            process probe(wide(QUORVEL_SHELL_PROBE_PATH), wide(r.arguments), nullptr, output);
+            process probe(wide(probe_path), wide(r.arguments), nullptr, output);
             expect_fatal_report(probe, r.message);
         }
         CloseHandle(output);
@@ -395,7 +399,7 @@ TEST(ShellEnd, FatalFaultsAreReportedAndSkipTheExitRoutine) {
 }
 
 TEST(ShellEnd, AFaultWithAQuitMessagePendingIsStillReportedUntilDismissed) {
-    process probe(wide(QUORVEL_SHELL_PROBE_PATH), L"allocate-after-quit 2147483632");
+    process probe(wide(probe_path), L"allocate-after-quit 2147483632");
     expect_fatal_report(probe, "分配 2147483632 字节内存失败!");
 }
 
@@ -415,7 +419,7 @@ probe_ending run_probe_to_its_end(const wchar_t* arguments) {
     }
     DWORD exit_code = STILL_ACTIVE;
     {
-        process probe(wide(QUORVEL_SHELL_PROBE_PATH), arguments, nullptr, output);
+        process probe(wide(probe_path), arguments, nullptr, output);
         exit_code = probe.exit_code();
     }
     CloseHandle(output);
@@ -509,7 +513,7 @@ std::string window_summary(HWND window) {
 TEST(ProgramRun, CommandLineArgumentsChangeNothing) {
     std::string plain;
     {
-        process program(wide(QUORVEL_EXE_PATH));
+        process program(wide(program_path));
         const HWND window = program.wait_window(main_window_class);
         ASSERT_NE(window, nullptr);
         plain = window_summary(window);
@@ -518,7 +522,7 @@ TEST(ProgramRun, CommandLineArgumentsChangeNothing) {
     }
     for (const std::wstring arguments : {L"/s /t 0", L"--shutdown 1 -f", L"\u5173\u673a \"x y\" 60"}) {
         SCOPED_TRACE(narrow(arguments));
-        process program(wide(QUORVEL_EXE_PATH), arguments);
+        process program(wide(program_path), arguments);
         const HWND window = program.wait_window(main_window_class);
         ASSERT_NE(window, nullptr) << "no window with arguments";
         EXPECT_EQ(window_summary(window), plain);
@@ -529,7 +533,7 @@ TEST(ProgramRun, CommandLineArgumentsChangeNothing) {
 }
 
 TEST(ProgramRun, KeepsOneHiddenToolWindowThatOwnsNothing) {
-    process program(wide(QUORVEL_EXE_PATH));
+    process program(wide(program_path));
     const HWND window = program.wait_window(main_window_class);
     ASSERT_NE(window, nullptr);
     const std::vector<HWND> owners = top_level_windows(program.pid(), "QuorvelShellOwner");
@@ -545,10 +549,10 @@ TEST(ProgramRun, KeepsOneHiddenToolWindowThatOwnsNothing) {
 }
 
 TEST(ProgramRun, TwoCopiesRunSideBySide) {
-    process first(wide(QUORVEL_EXE_PATH));
+    process first(wide(program_path));
     const HWND first_window = first.wait_window(main_window_class);
     ASSERT_NE(first_window, nullptr);
-    process second(wide(QUORVEL_EXE_PATH));
+    process second(wide(program_path));
     const HWND second_window = second.wait_window(main_window_class);
     ASSERT_NE(second_window, nullptr) << "the second copy shows no window";
     EXPECT_NE(first.pid(), second.pid());

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
+
+#include "tests/support/test_inputs.h"
 
 namespace {
 
@@ -19,35 +20,17 @@ BOOL CALLBACK collect_language(HMODULE, LPCSTR, LPCSTR, WORD language, LONG_PTR 
     return TRUE;
 }
 
-// Every suite here reads the built executable: without it none of them can say anything else.
-class executable_given : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const char* path = std::getenv("QUORVEL_EXE");
-        ASSERT_TRUE(path && *path) << "QUORVEL_EXE is not set: it names the built quorvel-timer.exe "
-                                      "(ctest sets it; by hand, export it before running this suite)";
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const executable_check =
-    ::testing::AddGlobalTestEnvironment(new executable_given);
-
 }  // namespace
 
 std::string built_executable_path() {
-    const char* path = std::getenv("QUORVEL_EXE");
-    if (!path || !*path) return {};
-    std::string windows_path = *path == '/' ? "Z:" : "";  // Wine maps the Unix root to drive Z:
-    for (const char* c = path; *c; ++c) windows_path += *c == '/' ? '\\' : *c;
-    return windows_path;
+    std::string path = test_input(QUORVEL_EXE_PATH);
+    for (char& c : path)
+        if (c == '/') c = '\\';  // LoadLibraryEx takes backslashes only
+    return path;
 }
 
 built_executable::built_executable() {
     const std::string path = built_executable_path();
-    if (path.empty()) {
-        failure_ = "QUORVEL_EXE is not set";
-        return;
-    }
     module_ = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module_) failure_ = "cannot map " + path + ", error " + std::to_string(GetLastError());
 }

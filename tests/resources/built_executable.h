@@ -1,13 +1,11 @@
 #pragma once
-// The program's executable as the build produced it ($QUORVEL_EXE), for suites that read its
-// resources.
+// The program's executable as the build produced it, for suites that read its resources.
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-// The executable's path as Windows sees it (a Unix path becomes one on drive Z:), or empty when
-// QUORVEL_EXE is not set.
+// The executable's path as Windows sees it.
 std::string built_executable_path();
 
 // The executable mapped as a data file, so that its resources can be read without running it.
