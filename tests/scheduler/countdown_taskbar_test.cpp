@@ -120,7 +120,7 @@ protected:
 };
 
 TEST_F(CountdownOnTheTaskbar, WithNothingArmedTheButtonShowsNothingAndCannotPostpone) {
-    announce();
+    ASSERT_NO_FATAL_FAILURE(announce());
     wait_for_clock_ticks(2);
     click(ids::选择框2);
     click(ids::选择框1);
@@ -138,7 +138,7 @@ TEST_F(CountdownOnTheTaskbar, BeforeTheAnnouncementNothingIsAskedOfTheShell) {
     wait_for_clock_ticks(2);
     EXPECT_TRUE(taskbar().calls.empty());
     // The announcement then shows the countdown that runs.
-    announce();
+    ASSERT_NO_FATAL_FAILURE(announce());
     const button_view view = shown();
     EXPECT_EQ(view.state, countdown_state::counting);
     EXPECT_EQ(view.total, 1800000u);
@@ -149,7 +149,7 @@ TEST_F(CountdownOnTheTaskbar, BeforeTheAnnouncementNothingIsAskedOfTheShell) {
 
 TEST_F(CountdownOnTheTaskbar, WithoutATaskbarObjectTheProgramGoesOnSilently) {
     taskbar().creation_fails = true;
-    announce();
+    ASSERT_NO_FATAL_FAILURE(announce());
     select(ids::列表框2, 30);
     const auto boxes = press_确定();
     EXPECT_TRUE(boxes.empty()) << "a message about the taskbar";
@@ -175,7 +175,7 @@ TEST_F(CountdownOnTheTaskbar, ArmingShowsTheCountdownAtOnce) {
         {"neither box ticked: idle", 0, 2, false, false, 120000, countdown_state::idle, nullptr},
         {"the longest delay, on another day", 24, 60, true, false, 90000000, countdown_state::counting, L"关机"},
     };
-    announce();
+    ASSERT_NO_FATAL_FAILURE(announce());
     for (const arming_case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::size_t before = taskbar().calls.size();
@@ -195,7 +195,7 @@ TEST_F(CountdownOnTheTaskbar, ArmingShowsTheCountdownAtOnce) {
 }
 
 TEST_F(CountdownOnTheTaskbar, TheBarMovesOnWithEachTickOfTheClock) {
-    announce();
+    ASSERT_NO_FATAL_FAILURE(announce());
     arm(0, 30, true, false);
     const std::size_t from = taskbar().calls.size();
     // The updates of the clock's ticks after the press.
@@ -221,7 +221,7 @@ TEST_F(CountdownOnTheTaskbar, TheBarMovesOnWithEachTickOfTheClock) {
 }
 
 TEST_F(CountdownOnTheTaskbar, PressingAgainStartsTheBarAgainOnlyForAnotherDelay) {
-    announce();
+    ASSERT_NO_FATAL_FAILURE(announce());
     arm(0, 30, true, false);
     ASSERT_TRUE(pump_until([] { return shown().completed >= 1500; }, 5000));
     arm(0, 30, true, false);
@@ -234,7 +234,7 @@ TEST_F(CountdownOnTheTaskbar, PressingAgainStartsTheBarAgainOnlyForAnotherDelay)
 }
 
 TEST_F(CountdownOnTheTaskbar, AFiringStartsTheBarAgain) {
-    announce();
+    ASSERT_NO_FATAL_FAILURE(announce());
     taskbar().annotate = [] { return std::to_string(power().request_count); };
     select(ids::列表框1, -1);
     select(ids::列表框2, add_item(ids::列表框2, "0.05"));  // 3000 ms
@@ -264,7 +264,7 @@ TEST_F(CountdownOnTheTaskbar, AFiringStartsTheBarAgain) {
 }
 
 TEST_F(CountdownOnTheTaskbar, TheBoxesAreReadAtTheNextTick) {
-    announce();
+    ASSERT_NO_FATAL_FAILURE(announce());
     arm(0, 30, true, false);
     struct click_case {
         const char* what;
@@ -293,7 +293,7 @@ TEST_F(CountdownOnTheTaskbar, TheBoxesAreReadAtTheNextTick) {
 }
 
 TEST_F(CountdownOnTheTaskbar, ClosingTheWindowReleasesTheButton) {
-    announce();
+    ASSERT_NO_FATAL_FAILURE(announce());
     arm(0, 30, true, false);
     SendMessageA(main_window(), WM_CLOSE, 0, 0);
     ASSERT_TRUE(pump_until([this] { return main_window() == nullptr; }, 5000));
@@ -306,7 +306,7 @@ TEST_F(CountdownOnTheTaskbar, ClosingTheWindowReleasesTheButton) {
 void postpone(HWND window) { PostMessageA(window, WM_COMMAND, MAKEWPARAM(postpone_button_id, THBN_CLICKED), 0); }
 
 TEST_F(CountdownOnTheTaskbar, PostponingMovesTheNextFiringTenMinutesLater) {
-    announce();
+    ASSERT_NO_FATAL_FAILURE(announce());
     arm(0, 30, true, false);
     ASSERT_TRUE(taskbar().of("add_thumb").back().thumb.enabled || taskbar().of("update_thumb").back().thumb.enabled);
     for (const std::uint32_t total : {2400000u, 3000000u}) {
@@ -328,7 +328,7 @@ TEST_F(CountdownOnTheTaskbar, PostponingMovesTheNextFiringTenMinutesLater) {
 }
 
 TEST_F(CountdownOnTheTaskbar, WithNothingToPostponeTheButtonIsDisabledAndDoesNothing) {
-    announce();
+    ASSERT_NO_FATAL_FAILURE(announce());
     arm(0, 30, false, false);  // neither box ticked
     wait_for_clock_ticks(1);
     ASSERT_FALSE(taskbar().of("add_thumb").empty());
@@ -343,7 +343,7 @@ TEST_F(CountdownOnTheTaskbar, WithNothingToPostponeTheButtonIsDisabledAndDoesNot
 }
 
 TEST_F(CountdownOnTheTaskbar, APostponedFiringDoesNotComeAtItsOldTime) {
-    announce();
+    ASSERT_NO_FATAL_FAILURE(announce());
     select(ids::列表框1, -1);
     select(ids::列表框2, add_item(ids::列表框2, "0.05"));  // 3000 ms
     write_property(ids::窗口, ids::选择框1, property::checked, -1, 0);
