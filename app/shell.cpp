@@ -135,7 +135,7 @@ void run_message_loop() {
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         if (offer_key_down(message)) continue;
-        if (refuses_posted_message(message)) continue;  // a command that another program posted
+        if (command_guard::refuses_posted(message)) continue;  // a command that another program posted
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

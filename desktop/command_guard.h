@@ -13,14 +13,15 @@ public:
     command_guard(const command_guard&) = delete;
     command_guard& operator=(const command_guard&) = delete;
 
+    // Once, until release().
     void attach(HWND window);
     void release();
     // For the window procedure: true when the message it is handling is not to be acted on.
     bool refuses(UINT message, WPARAM wparam) const;
+    // For a message loop: true when `message`, taken from the queue, is not to be dispatched.
+    static bool refuses_posted(const MSG& message);
 
 private:
     HWND window_ = nullptr;
+    command_guard* next_ = nullptr;  // the next guard of the thread's windows
 };
-
-// For a message loop: true when `message`, taken from the queue, is not to be dispatched.
-bool refuses_posted_message(const MSG& message);

@@ -2,20 +2,17 @@
 
 #include <shobjidl.h>
 
-#include <algorithm>
 #include <optional>
-#include <vector>
 
 #include "desktop/command_origin.h"
 #include "desktop/last_minute_window.h"
 #include "desktop/notification_icon.h"
 #include "desktop/taskbar_button.h"
-#include "services/win32_handles.h"
 
 namespace {
 
-std::vector<HWND> guarded_windows;
-owned_hook modal_loop_filter;
+command_guard* first_guard = nullptr;
+HHOOK modal_loop_filter = nullptr;  // while any window is guarded
 
 std::optional<command_kind> command_kind_of(UINT message, WPARAM wparam) {
     switch (message) {
@@ -32,33 +29,35 @@ std::optional<command_kind> command_kind_of(UINT message, WPARAM wparam) {
     }
 }
 
-bool is_guarded(HWND window) {
-    return std::find(guarded_windows.begin(), guarded_windows.end(), window) != guarded_windows.end();
-}
-
 // The system's modal loops hand each message that they take from the queue to the thread's
 // message filter before they dispatch it; a nonzero answer drops it.
 LRESULT CALLBACK filter_modal_loop(int code, WPARAM wparam, LPARAM lparam) {
-    if (code >= 0 && refuses_posted_message(*reinterpret_cast<const MSG*>(lparam))) return TRUE;
-    return CallNextHookEx(modal_loop_filter.get(), code, wparam, lparam);
+    if (code >= 0 && command_guard::refuses_posted(*reinterpret_cast<const MSG*>(lparam))) return TRUE;
+    return CallNextHookEx(modal_loop_filter, code, wparam, lparam);
 }
 
 }  // namespace
 
 void command_guard::attach(HWND window) {
-    release();
+    if (!first_guard)
+        modal_loop_filter = SetWindowsHookExA(WH_MSGFILTER, filter_modal_loop, nullptr, GetCurrentThreadId());
     window_ = window;
-    guarded_windows.push_back(window);
-    if (!modal_loop_filter)
-        modal_loop_filter =
-            owned_hook(SetWindowsHookExA(WH_MSGFILTER, filter_modal_loop, nullptr, GetCurrentThreadId()));
+    next_ = first_guard;
+    first_guard = this;
 }
 
 void command_guard::release() {
     if (!window_) return;
-    std::erase(guarded_windows, window_);
+    for (command_guard** link = &first_guard; *link; link = &(*link)->next_) {
+        if (*link == this) {
+            *link = next_;
+            break;
+        }
+    }
     window_ = nullptr;
-    if (guarded_windows.empty()) modal_loop_filter.reset();
+    if (first_guard) return;
+    UnhookWindowsHookEx(modal_loop_filter);
+    modal_loop_filter = nullptr;
 }
 
 // A message sent from the own thread and one dispatched from the queue both read as not sent;
@@ -71,8 +70,11 @@ bool command_guard::refuses(UINT message, WPARAM wparam) const {
     return !takes_command(*kind, route);
 }
 
-bool refuses_posted_message(const MSG& message) {
-    if (!is_guarded(message.hwnd)) return false;
-    const std::optional<command_kind> kind = command_kind_of(message.message, message.wParam);
-    return kind && !takes_command(*kind, message_route::posted);
+bool command_guard::refuses_posted(const MSG& message) {
+    for (const command_guard* guard = first_guard; guard; guard = guard->next_) {
+        if (guard->window_ != message.hwnd) continue;
+        const std::optional<command_kind> kind = command_kind_of(message.message, message.wParam);
+        return kind && !takes_command(*kind, message_route::posted);
+    }
+    return false;
 }

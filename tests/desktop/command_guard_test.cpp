@@ -146,7 +146,7 @@ TEST_F(CommandGuard, TheButtonsClickAndSpaceStillReachTheWindow) {
     SetFocus(button_);
     PostMessageA(button_, WM_KEYDOWN, VK_SPACE, 0x00390001);
     PostMessageA(button_, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0390001));
-    const auto dispatch_as_the_program = [](const MSG& m) { EXPECT_FALSE(refuses_posted_message(m)); };
+    const auto dispatch_as_the_program = [](const MSG& m) { EXPECT_FALSE(command_guard::refuses_posted(m)); };
     EXPECT_TRUE(pump_until([] { return !arrivals.empty(); }, wait_ms, dispatch_as_the_program));
     EXPECT_EQ(arrivals, std::vector<arrival>{click}) << "Space on the focused button";
 }
