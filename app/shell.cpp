@@ -10,6 +10,7 @@
 #include "app/fatal_report_text.h"
 #include "app/handler_table.h"
 #include "app/module_path.h"
+#include "desktop/command_guard.h"
 #include "desktop/desktop_presence.h"
 #include "services/fatal_fault.h"
 #include "services/heap.h"
@@ -134,6 +135,7 @@ void run_message_loop() {
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         if (offer_key_down(message)) continue;
+        if (command_guard::refuses_posted(message)) continue;  // a command that another program posted
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

@@ -16,7 +16,7 @@ void run_command(std::uint32_t window_id, desktop_command command) {
     if (command_handler) command_handler(window_id, command);
 }
 
-// What the last-minute window's buttons post; anything else that arrives so asks for nothing.
+// What the last-minute window's buttons send; anything else that arrives so asks for nothing.
 desktop_request last_minute_request(WPARAM wparam) {
     const auto request = static_cast<desktop_request>(wparam);
     return request == desktop_request::postpone || request == desktop_request::close_window ? request
@@ -36,6 +36,7 @@ void set_desktop_command_handler(desktop_command_handler handler) { command_hand
 void desktop_presence::attach(HWND window, std::uint32_t window_id) {
     window_ = window;
     window_id_ = window_id;
+    guard_.attach(window);
     let_shell_messages_through(window, notification_icon::callback_message);
     taskbar_.attach(window);
     icon_.attach(window);
@@ -44,6 +45,7 @@ void desktop_presence::attach(HWND window, std::uint32_t window_id) {
 
 bool desktop_presence::handle(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
     result = 0;
+    if (guard_.refuses(message, wparam)) return true;
     if (is_taskbar_button_created(message)) {
         taskbar_.on_button_created();
         return true;
@@ -60,7 +62,8 @@ bool desktop_presence::handle(UINT message, WPARAM wparam, LPARAM lparam, LRESUL
             carry_out(last_minute_request(wparam));
             return true;
         case WM_COMMAND:
-            // The thumbnail toolbar's button, or anyone who sends what it sends.
+            // The thumbnail toolbar's button, from wherever it came; the controls' notifications go on
+            // to the window.
             if (HIWORD(wparam) != THBN_CLICKED || LOWORD(wparam) != postpone_button_id) return false;
             run_command(window_id_, desktop_command::postpone);
             return true;
@@ -90,6 +93,7 @@ void desktop_presence::release() {
     last_minute_.release();
     awake_.release(active_keep_awake_platform());
     power_notification_.unregister();
+    guard_.release();
     window_ = nullptr;
 }
 

@@ -2,12 +2,14 @@
 // What a loaded window has outside itself: its taskbar button, its notification-area icon, the
 // window of the last minute before a firing, the request that keeps the system awake for it, and
 // the messages of the shell and the system that concern them. The window offers it every message
-// first.
+// first; a command that comes from elsewhere than where it may come from (desktop/command_origin.h)
+// is taken here and does nothing.
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 
+#include "desktop/command_guard.h"
 #include "desktop/desktop_request.h"
 #include "desktop/desktop_view.h"
 #include "desktop/last_minute_window.h"
@@ -20,7 +22,7 @@
 // What reaches the program from outside its window, for the program to carry out.
 enum class desktop_command {
     resumed,   // the system woke from sleep (once per wake)
-    postpone,  // "推迟10分钟", from the thumbnail toolbar, the icon's menu or any program
+    postpone,  // "推迟10分钟", from the thumbnail toolbar, the icon's menu or the last-minute window
 };
 using desktop_command_handler = void (*)(std::uint32_t window_id, desktop_command command);
 // The program's handler of the commands of every loaded window; none by default.
@@ -34,8 +36,8 @@ public:
     void show(const desktop_view& view);
     // A warning balloon from the notification icon, while it is shown.
     void warn(const std::string& title, const std::string& text);
-    // The window goes: the button's object, the icon, the last-minute window, the keep-awake request
-    // and the registration for suspend and resume go with it.
+    // The window goes: the button's object, the icon, the last-minute window, the keep-awake request,
+    // the registration for suspend and resume and the guard of its commands go with it.
     void release();
 
 private:
@@ -43,6 +45,7 @@ private:
 
     HWND window_ = nullptr;
     std::uint32_t window_id_ = 0;
+    command_guard guard_;
     taskbar_button taskbar_;
     notification_icon icon_;
     last_minute_window last_minute_;

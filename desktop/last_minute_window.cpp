@@ -207,7 +207,7 @@ void last_minute_window::on_click(int button_id) {
     const desktop_request request = button_id == postpone_id ? desktop_request::postpone
                                     : button_id == cancel_id ? desktop_request::close_window
                                                              : desktop_request::none;
-    if (request != desktop_request::none) PostMessageA(main_window_, request_message, static_cast<WPARAM>(request), 0);
+    if (request != desktop_request::none) SendMessageA(main_window_, request_message, static_cast<WPARAM>(request), 0);
 }
 
 LRESULT CALLBACK last_minute_window::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

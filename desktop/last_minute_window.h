@@ -4,8 +4,8 @@
 // notifications switched off); this window is not. It stays on top of the other windows at the
 // bottom right of the work area of the main window's monitor and never takes the focus or the
 // foreground, so that typing in another program goes on. It says what happens in how many seconds
-// and when; its buttons "推迟10分钟" and "取消倒计时" post their request to the main window, which
-// carries it out as it carries out the icon menu's.
+// and when; its buttons "推迟10分钟" and "取消倒计时" send their request to the main window, which
+// carries it out as it carries out the icon menu's, and takes it from its own thread only.
 #include <windows.h>
 
 #include <string>
@@ -17,7 +17,7 @@
 
 class last_minute_window {
 public:
-    // Posted to the main window by a button: the request in `wparam`.
+    // Sent to the main window by a button: the request in `wparam`.
     static constexpr UINT request_message = WM_APP + 2;
     static constexpr wchar_t class_name[] = L"QuorvelLastMinute";
 

@@ -7,6 +7,7 @@
 bool is_taskbar_button_created(UINT message);
 bool is_taskbar_created(UINT message);
 // For the window's life: lets through to a program started elevated what the shell sends the
-// window: both registered messages, WM_COMMAND (the thumbnail toolbar's clicks) and the
-// notification icon's `callback_message`.
+// window: both registered messages, WM_COMMAND (the thumbnail toolbar's clicks; the window acts
+// on no other command from outside, desktop/command_guard.h) and the notification icon's
+// `callback_message`.
 void let_shell_messages_through(HWND window, UINT callback_message);

@@ -405,7 +405,7 @@ TEST_F(DesktopPresence, TheLastMinuteWindowsRequestsAreCarriedOutAsTheMenusAre) 
     for (const request_case& c : cases) {
         SCOPED_TRACE(c.what);
         commands.clear();
-        PostMessageA(window_, last_minute_window::request_message, c.request, 0);
+        SendMessageA(window_, last_minute_window::request_message, c.request, 0);
         pump();
         ASSERT_EQ(commands.size(), c.postpones ? 1u : 0u);
         if (c.postpones) {
@@ -414,7 +414,7 @@ TEST_F(DesktopPresence, TheLastMinuteWindowsRequestsAreCarriedOutAsTheMenusAre) 
         EXPECT_TRUE(IsIconic(window_));
     }
     // 取消倒计时: as the close box, from the message loop.
-    PostMessageA(window_, last_minute_window::request_message, static_cast<WPARAM>(desktop_request::close_window), 0);
+    SendMessageA(window_, last_minute_window::request_message, static_cast<WPARAM>(desktop_request::close_window), 0);
     pump();
     EXPECT_FALSE(IsWindow(window_)) << "取消倒计时 did not close the window";
 }

@@ -1,7 +1,7 @@
 // The last-minute window, a real window under Wine: its styles, its place at the bottom right of
 // the work area of its owner's monitor, its texts and buttons, that neither showing it nor a
 // user's click on its buttons takes the foreground or the focus from the window in front, and
-// what the buttons post to the main window.
+// what the buttons send to the main window.
 #include "desktop/last_minute_window.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +117,7 @@ protected:
                 [&] { return released; }, wait_ms,
                 [&](const MSG& m) { released |= m.message == WM_LBUTTONUP && m.pt.x == at.x && m.pt.y == at.y; }))
             return ::testing::AssertionFailure() << "no click arrived at " << at.x << "," << at.y;
-        pump_pending();  // what the click posted
+        pump_pending();  // what the release brought
         return ::testing::AssertionSuccess();
     }
 
@@ -207,7 +207,7 @@ TEST_F(LastMinuteWindow, ShowingAndHidingTakeNothingFromTheWindowInFront) {
     EXPECT_FALSE(IsWindow(owner)) << "its hidden owner outlived it";
 }
 
-TEST_F(LastMinuteWindow, ItsButtonsPostTheirRequestsToTheMainWindowWithoutTakingTheForeground) {
+TEST_F(LastMinuteWindow, ItsButtonsSendTheirRequestsToTheMainWindowWithoutTakingTheForeground) {
     window_.show(owner_, view_with("58秒后关机（23时30分）"));
     pump_for(1000);
     window_.show(owner_, view_with("57秒后关机（23时30分）"));

@@ -4,7 +4,7 @@
 # shutdown ends only that prefix's session; they take real minutes and are meant to run side by
 # side.
 #   scheduler_test.sh no-time | shutdown | sleep | no-action | close-armed | press-again | click-storm |
-#                     wake | two-resumes | stall
+#                     forged-clicks | wake | two-resumes | stall
 . "$QUORVEL_SOURCE_DIR/tests/e2e/lib.sh"
 . "$QUORVEL_SOURCE_DIR/tests/e2e/scheduler_trace.sh"
 
@@ -235,11 +235,12 @@ press-again)
   ;;
 
 click-storm)
-  # Nothing chosen: the message is up when another program floods the window with 确定's clicks.
+  # Nothing chosen: the message is up when another program floods 确定 with clicks (BM_CLICK
+  # posted to the button, which clicks it as the mouse does: the window takes its notification).
   click_control $ID_OK
   box=$(e2e_probe box --wait 10) || e2e_abort "no message after 确定 with nothing chosen"
   e2e_check "message" "$NO_TIME" "$(e2e_field "$box" text)"
-  e2e_probe post 0x0111 --wparam $ID_OK --lparam-control $ID_OK --times 2000 || e2e_fail "could not post the clicks"
+  e2e_probe post 0x00F5 --to-control $ID_OK --times 2000 || e2e_fail "could not post the clicks"
   # The shell's announcement, posted after them, is taken from the queue after the last click.
   e2e_probe post TaskbarButtonCreated >/dev/null || e2e_fail "could not post TaskbarButtonCreated"
   e2e_until 20 eval '[ -n "$(calls_of CoCreateInstance)" ]' || e2e_fail "the clicks were not taken within 20 s"
@@ -324,6 +325,63 @@ stall)
   within "$after" 0 2 || e2e_fail "the shutdown came ${after} s after the program ran again, not at once"
   e2e_check "时钟1 armed once: no restart" 1 "$(countdown_armings | wc -l)"
   e2e_wait_exit 20 || e2e_fail "the program was not ended by the session's end"
+  ;;
+
+forged-clicks)
+  # Another program forges the clicks of 关机, 睡眠 and 确定, sent from its thread and posted to the
+  # window: they do nothing. With a minute chosen and both boxes ticked (which no click can do),
+  # each forged click of a box would untick the other, and that of 确定 would arm 时钟1.
+  choose_minutes 1
+  boxes() { echo "$(control_field $ID_SHUTDOWN checked) $(control_field $ID_SLEEP checked)"; }
+  tick() { e2e_probe send 0x00F1 --wparam "$2" --to-control "$1" >/dev/null || e2e_abort "could not set box $1"; }  # BM_SETCHECK
+  tick $ID_SLEEP 1
+  e2e_check_until 5 "both boxes ticked" "1 1" boxes
+  for id in $ID_SHUTDOWN $ID_SLEEP $ID_OK; do
+    e2e_probe send 0x0111 --wparam "$id" --lparam-control "$id" >/dev/null || e2e_fail "could not send the click of $id"
+  done
+  e2e_check "boxes after the sent clicks" "1 1" "$(boxes)"
+  for id in $ID_SHUTDOWN $ID_SLEEP $ID_OK; do
+    e2e_probe post 0x0111 --wparam "$id" --lparam-control "$id" >/dev/null || e2e_fail "could not post the click of $id"
+  done
+  # The shell's announcement, posted after them, is taken from the queue after the last click.
+  e2e_probe post TaskbarButtonCreated >/dev/null || e2e_fail "could not post TaskbarButtonCreated"
+  e2e_until 20 eval '[ -n "$(calls_of CoCreateInstance)" ]' || e2e_fail "the posted clicks were not taken within 20 s"
+  e2e_check "boxes after the posted clicks" "1 1" "$(boxes)"
+  e2e_check "时钟1 armings by the forged clicks" "" "$(countdown_armings)"
+  e2e_no_box || e2e_fail "a message box after the forged clicks"
+  e2e_screenshot "scheduler-forged-clicks"
+
+  # The user's clicks and keys work as before.
+  tick $ID_SLEEP 0
+  click_control $ID_SLEEP
+  e2e_check_until 5 "a click on 睡眠: 睡眠 ticked, 关机 not" "0 1" boxes
+  tick $ID_SHUTDOWN 1
+  e2e_key space
+  e2e_check_until 5 "Space on the focused 睡眠: it goes, and its handler unticks 关机" "0 0" boxes
+  click_control $ID_SHUTDOWN
+  e2e_check_until 5 "a click on 关机" "1 0" boxes
+  click_control $ID_OK
+  wait_for_arming 1 5 || e2e_abort "a click on 确定 did not arm 时钟1"
+  e2e_check "时钟1's period after the click on 确定" 0000ea60 "$(countdown_armings | cut -d' ' -f2)"
+
+  # The last-minute window's 推迟10分钟 forged by another program does nothing; the thumbnail
+  # toolbar's, posted or sent, postpones. A posted message is taken after those posted before it.
+  readonly LAST_MINUTE_POSTPONE="0x8002 --wparam 2" THUMBNAIL_POSTPONE="0x0111 --wparam $(((0x1800 << 16) | 1))"
+  for how in send post; do
+    e2e_probe $how $LAST_MINUTE_POSTPONE >/dev/null || e2e_fail "could not $how the last-minute window's request"
+  done
+  e2e_probe post $THUMBNAIL_POSTPONE >/dev/null || e2e_fail "could not post the thumbnail's click"
+  wait_for_arming 2 5 || e2e_fail "the posted thumbnail click did not postpone"
+  e2e_probe send $THUMBNAIL_POSTPONE >/dev/null || e2e_fail "could not send the thumbnail's click"
+  wait_for_arming 3 5 || e2e_fail "the sent thumbnail click did not postpone"
+  periods=$(countdown_armings | cut -d' ' -f2 | while read -r p; do echo $((16#$p)); done)
+  echo "时钟1 set for (ms): $(echo $periods)"
+  e2e_check "时钟1 set: by 确定 and by the two thumbnail clicks" 3 "$(printf '%s\n' "$periods" | wc -l)"
+  within "$(printf '%s\n' "$periods" | sed -n 2p)" 600000 660000 || e2e_fail "the first postpone did not add ten minutes"
+  within "$(printf '%s\n' "$periods" | sed -n 3p)" 1200000 1260000 || e2e_fail "the second postpone did not add ten more"
+  e2e_key alt+F4
+  e2e_wait_exit 20 || e2e_fail "Alt+F4 did not end the program"
+  e2e_check "exit code" 0 "$E2E_EXIT_CODE"
   ;;
 
 *) e2e_abort "unknown scenario $scenario" ;;

@@ -9,10 +9,14 @@
 //   window_probe gone [--wait S]               exit 0 once no main window is left
 //   window_probe cwd PID                       the current directory of Windows process PID
 //   window_probe post MESSAGE [--wparam N] [--lparam N | --lparam-control ID] [--times N] [--wait S]
+//                     [--to-control ID]
 //                                              posts MESSAGE (a number, or the name of a registered
 //                                              message, as the shell posts its notifications) N
 //                                              times to every main window; --lparam-control: the
-//                                              handle of the main window's control with child id ID
+//                                              handle of the main window's control with child id ID;
+//                                              --to-control: to that control instead of the window
+//   window_probe send MESSAGE ...              the same, sent (SendMessageTimeout) once, from this
+//                                              process's thread; prints the answer
 //   window_probe state [--wait S]              every main window's state, hidden ones too
 //   window_probe tooltip [--wait S]            the shown tooltips (not balloons) on the desktop
 //   window_probe balloon [--wait S]            the shown balloons on the desktop
@@ -267,6 +271,7 @@ struct options {
     int lparam_control = 0;  // a child id: its handle is the lparam
     long times = 1;
     bool broadcast = false;
+    int to_control = 0;  // a child id: the message goes to that control
 };
 
 bool parse(int first, int argc, char** argv, options& o) {
@@ -283,6 +288,7 @@ bool parse(int first, int argc, char** argv, options& o) {
         else if (option == "--lparam") o.lparam = static_cast<LPARAM>(std::strtoul(value, nullptr, 0));
         else if (option == "--lparam-control") o.lparam_control = std::atoi(value);
         else if (option == "--times") o.times = std::atol(value);
+        else if (option == "--to-control") o.to_control = std::atoi(value);
         else return false;
     }
     return true;
@@ -305,8 +311,8 @@ HWND control_with_id(HWND top, int id) {
 }
 
 // Prints, for each main window, the tick count before its first post: the clock of the times in
-// Wine's traces.
-int post(const char* name, const options& o) {
+// Wine's traces. Sending waits for the answer, which it prints.
+int post(const char* name, const options& o, bool sending) {
     const UINT message = message_named(name);
     std::vector<HWND> windows;
     if (!message || !wait_for(o.wait_seconds, [&] { return !(windows = main_windows()).empty(); })) return 1;
@@ -314,13 +320,24 @@ int post(const char* name, const options& o) {
     int status = 0;
     for (const HWND w : windows) {
         const HWND control = o.lparam_control ? control_with_id(w, o.lparam_control) : nullptr;
-        if (o.lparam_control && !control) return 1;
+        const HWND target = o.to_control ? control_with_id(w, o.to_control) : w;
+        if ((o.lparam_control && !control) || !target) return 1;
         const LPARAM lparam = control ? reinterpret_cast<LPARAM>(control) : o.lparam;
         const DWORD tick = GetTickCount();
+        if (sending) {
+            DWORD_PTR answer = 0;
+            const bool ok = SendMessageTimeoutA(target, message, o.wparam, lparam, SMTO_NORMAL, 5000, &answer) != 0;
+            std::printf("sent hwnd=%s message=%s wparam=%s lparam=%s tick=%lu answer=%s ok=%d\n",
+                        hex(reinterpret_cast<unsigned long>(target)).c_str(), hex(message).c_str(),
+                        hex(o.wparam).c_str(), hex(static_cast<unsigned long>(lparam)).c_str(), tick,
+                        hex(static_cast<unsigned long>(answer)).c_str(), ok ? 1 : 0);
+            if (!ok) status = 1;
+            continue;
+        }
         long posted = 0;
-        while (posted < o.times && PostMessageA(w, message, o.wparam, lparam)) ++posted;
+        while (posted < o.times && PostMessageA(target, message, o.wparam, lparam)) ++posted;
         std::printf("posted hwnd=%s message=%s wparam=%s lparam=%s times=%ld tick=%lu ok=%d\n",
-                    hex(reinterpret_cast<unsigned long>(w)).c_str(), hex(message).c_str(), hex(o.wparam).c_str(),
+                    hex(reinterpret_cast<unsigned long>(target)).c_str(), hex(message).c_str(), hex(o.wparam).c_str(),
                     hex(static_cast<unsigned long>(lparam)).c_str(), posted, tick, posted == o.times ? 1 : 0);
         if (posted != o.times) status = 1;
     }
@@ -425,7 +442,8 @@ int print_foreground() {
 }
 
 bool handles(const std::string& command) {
-    for (const char* name : {"post", "state", "tooltip", "balloon", "menu", "tray", "last-minute", "foreground"})
+    for (const char* name :
+         {"post", "send", "state", "tooltip", "balloon", "menu", "tray", "last-minute", "foreground"})
         if (command == name) return true;
     return false;
 }
@@ -433,10 +451,10 @@ bool handles(const std::string& command) {
 // Exit status as main's; 2 for bad usage.
 int run(int argc, char** argv) {
     const std::string command = argv[1];
-    const bool posting = command == "post";
+    const bool posting = command == "post" || command == "send";
     options o;
     if ((posting && argc < 3) || !parse(posting ? 3 : 2, argc, argv, o)) return 2;
-    if (posting) return post(argv[2], o);
+    if (posting) return post(argv[2], o, command == "send");
     if (command == "state") return print_found(main_window_class, o.wait_seconds, any, print_state);
     if (command == "tooltip")
         return print_found("tooltips_class32", o.wait_seconds, shown_tooltip, [](HWND w) { print_tip("tooltip", w); });
@@ -455,8 +473,8 @@ int usage() {
                  "usage: window_probe window [--wait S] [--items] | box [--wait S] [--controls]"
                  " [--press ok|cancel|yes|no] |"
                  " gone [--wait S] | cwd PID |"
-                 " post MESSAGE [--wparam N] [--lparam N | --lparam-control ID] [--times N] [--wait S]"
-                 " [--broadcast] |"
+                 " post|send MESSAGE [--wparam N] [--lparam N | --lparam-control ID] [--times N] [--wait S]"
+                 " [--to-control ID] [--broadcast] |"
                  " state|tooltip|balloon|menu|tray|last-minute [--wait S] | foreground\n");
     return 2;
 }
