@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "services/gbk_wide.h"
@@ -105,7 +106,8 @@ void keep_enabled(HWND window, bool enabled) {
 
 BOOL CALLBACK find_menu(HWND window, LPARAM found) {
     wchar_t name[8] = {};
-    if (!IsWindowVisible(window) || GetClassNameW(window, name, 8) == 0 || lstrcmpW(name, L"#32768") != 0) return TRUE;
+    const int length = GetClassNameW(window, name, 8);
+    if (!IsWindowVisible(window) || std::wstring_view(name, length > 0 ? length : 0) != L"#32768") return TRUE;
     *reinterpret_cast<HWND*>(found) = window;
     return FALSE;
 }
