@@ -1,6 +1,15 @@
 #include "desktop/icon_bookkeeping.h"
 
-void icon_bookkeeping::begin_update() { tip_refused_ = false; }
+void icon_bookkeeping::begin_update(std::uint32_t now_ms) {
+    update_ms_ = now_ms;
+    tip_refused_ = false;
+    if (refused_adds_ >= refused_adds_before_waiting && now_ms - waiting_since_ms_ >= wait_after_refusals_ms)
+        refused_adds_ = 0;
+}
+
+void icon_bookkeeping::try_again_now() {
+    if (refused_adds_ >= refused_adds_before_waiting) refused_adds_ = 0;
+}
 
 std::optional<icon_call> icon_bookkeeping::next_call(const std::string& wanted_tip) const {
     if (wanted_tip.empty()) {
@@ -26,7 +35,7 @@ void icon_bookkeeping::answered(icon_call call, const std::string& wanted_tip, b
                 refused_adds_ = 0;
             } else {
                 presence_ = presence::unknown;
-                ++refused_adds_;
+                if (++refused_adds_ == refused_adds_before_waiting) waiting_since_ms_ = update_ms_;
             }
             break;
         case icon_call::remove:

@@ -3,6 +3,8 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "services/gbk_wide.h"
 
@@ -93,6 +95,31 @@ RECT work_area_of(HWND window) {
     return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
+bool same_rect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// EnableWindow only where the state differs: each call is a round trip to the window manager.
+void keep_enabled(HWND window, bool enabled) {
+    if ((IsWindowEnabled(window) != FALSE) != enabled) EnableWindow(window, enabled);
+}
+
+BOOL CALLBACK find_menu(HWND window, LPARAM found) {
+    wchar_t name[8] = {};
+    const int length = GetClassNameW(window, name, 8);
+    if (!IsWindowVisible(window) || std::wstring_view(name, length > 0 ? length : 0) != L"#32768") return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// A pop-up menu of this thread that is open (the notification icon's), or null. Its window
+// belongs to the thread that tracks it.
+HWND open_menu_of_thread() {
+    HWND menu = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), find_menu, reinterpret_cast<LPARAM>(&menu));
+    return menu;
+}
+
 }  // namespace
 
 void last_minute_window::show(HWND main_window, const last_minute_view& view) {
@@ -100,21 +127,19 @@ void last_minute_window::show(HWND main_window, const last_minute_view& view) {
         if (visible_) ShowWindow(window_, SW_HIDE);
         visible_ = false;
         text_width_ = 0;
+        size_ = {};
         return;
     }
     main_window_ = main_window;
     if (!window_ && !create()) return;
-    title_ = wide_from_gbk(view.title);
-    if (const std::wstring text = wide_from_gbk(view.text); text != text_) {
-        text_ = text;
-        SetWindowTextW(window_, text_.c_str());
-        InvalidateRect(window_, nullptr, FALSE);
-    }
+    const bool resized = take_texts(view);
     // A message box of the program disables every window of its thread; this one stays usable.
-    EnableWindow(window_, TRUE);
-    EnableWindow(postpone_, view.can_postpone);
-    EnableWindow(cancel_, IsWindowEnabled(main_window_));
-    place();
+    keep_enabled(window_, true);
+    keep_enabled(postpone_, view.can_postpone);
+    keep_enabled(cancel_, IsWindowEnabled(main_window_) != FALSE);
+    if (!visible_) work_area_stale_ = true;
+    const bool moved = work_area_changed();
+    if (!visible_ || resized || moved) place();
     visible_ = true;
 }
 
@@ -122,8 +147,11 @@ void last_minute_window::release() {
     if (window_) DestroyWindow(window_);
     if (hidden_owner_) DestroyWindow(hidden_owner_);
     window_ = postpone_ = cancel_ = main_window_ = hidden_owner_ = nullptr;
+    measuring_dc_.reset();
+    title_.clear();
     text_.clear();
     text_width_ = 0;
+    size_ = {};
     visible_ = false;
 }
 
@@ -152,38 +180,75 @@ bool last_minute_window::create() {
     large_font_ = program_font(-22, FW_BOLD);
     postpone_ = create_button(window_, postpone_id, "推迟10分钟", font_.get());
     cancel_ = create_button(window_, cancel_id, "取消倒计时", font_.get());
-    const window_dc dc = window_dc::client_area(window_);
+    // Texts are measured on a memory context of the screen's kind, kept with the window: a
+    // window's context is fetched from the window manager each time.
+    measuring_dc_ = owned_memory_dc(CreateCompatibleDC(nullptr));
     for (const char* text : {"推迟10分钟", "取消倒计时"}) {
-        const SIZE size = text_size(dc.get(), font_.get(), wide_from_gbk(text));
+        const SIZE size = text_size(measuring_dc_.get(), font_.get(), wide_from_gbk(text));
         button_size_.cx = std::max(button_size_.cx, size.cx + 2 * button_padding.cx);
         button_size_.cy = std::max(button_size_.cy, size.cy + 2 * button_padding.cy);
     }
     return true;
 }
 
-// Sized to what it shows, at the bottom right of the work area, on top of every window that is
-// not itself always on top; put there again at each update, as the work area may have changed.
-void last_minute_window::place() {
-    SIZE title{}, text{};
-    {
-        const window_dc dc = window_dc::client_area(window_);
-        title = text_size(dc.get(), font_.get(), title_);
-        text = text_size(dc.get(), large_font_.get(), text_);
+// The texts of `view`, each measured when it changes; true when the window's size changed.
+bool last_minute_window::take_texts(const last_minute_view& view) {
+    if (std::wstring title = wide_from_gbk(view.title); title != title_) {
+        title_ = std::move(title);
+        title_size_ = text_size(measuring_dc_.get(), font_.get(), title_);
+        InvalidateRect(window_, nullptr, FALSE);
     }
-    text_width_ = std::max(text_width_, static_cast<int>(text.cx));
+    if (std::wstring text = wide_from_gbk(view.text); text != text_) {
+        text_ = std::move(text);
+        text_size_ = text_size(measuring_dc_.get(), large_font_.get(), text_);
+        SetWindowTextW(window_, text_.c_str());
+        InvalidateRect(window_, nullptr, FALSE);
+    }
+    return lay_out();
+}
+
+// Sized to what it shows, the buttons side by side under the text at the right; as wide as the
+// widest text while shown, so that it does not shrink each second. True when the size changed.
+bool last_minute_window::lay_out() {
+    text_width_ = std::max(text_width_, static_cast<int>(text_size_.cx));
     const int buttons_width = 2 * button_size_.cx + button_gap;
-    const int width = 2 * padding + std::max({static_cast<int>(title.cx), text_width_, buttons_width});
-    const int height = 2 * padding + title.cy + line_gap + text.cy + row_gap + button_size_.cy;
-    title_at_ = {padding, padding, width - padding, padding + title.cy};
-    text_at_ = {padding, title_at_.bottom + line_gap, width - padding, title_at_.bottom + line_gap + text.cy};
+    const SIZE size{2 * padding + std::max({static_cast<int>(title_size_.cx), text_width_, buttons_width}),
+                    2 * padding + title_size_.cy + line_gap + text_size_.cy + row_gap + button_size_.cy};
+    if (size.cx == size_.cx && size.cy == size_.cy) return false;
+    size_ = size;
+    title_at_ = {padding, padding, size.cx - padding, padding + title_size_.cy};
+    text_at_ = {padding, title_at_.bottom + line_gap, size.cx - padding, title_at_.bottom + line_gap + text_size_.cy};
     const int buttons_top = text_at_.bottom + row_gap;
-    SetWindowPos(cancel_, nullptr, width - padding - button_size_.cx, buttons_top, button_size_.cx, button_size_.cy,
+    SetWindowPos(cancel_, nullptr, size.cx - padding - button_size_.cx, buttons_top, button_size_.cx, button_size_.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(postpone_, nullptr, width - padding - buttons_width, buttons_top, button_size_.cx, button_size_.cy,
+    SetWindowPos(postpone_, nullptr, size.cx - padding - buttons_width, buttons_top, button_size_.cx, button_size_.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+}
+
+// Whether the work area that it stands in differs from the one it was placed in. It is read again
+// only when the system said that work areas changed or the main window moved (perhaps to another
+// monitor): asking the system for it is a round trip to the window manager.
+bool last_minute_window::work_area_changed() {
+    RECT owner{};
+    GetWindowRect(main_window_, &owner);
+    if (!work_area_stale_ && same_rect(owner, owner_rect_)) return false;
+    owner_rect_ = owner;
+    work_area_stale_ = false;
     const RECT work = work_area_of(main_window_);
-    SetWindowPos(window_, HWND_TOPMOST, work.right - edge_gap - width, work.bottom - edge_gap - height, width, height,
-                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (same_rect(work, work_area_)) return false;
+    work_area_ = work;
+    return true;
+}
+
+// At the bottom right of the work area, on top of every window that is not itself always on top.
+// This happens when it appears and when its place changes, not at every update: a menu or a
+// balloon that opens over it later stays over it, so that a click lands on what the user sees.
+// The icon's menu may already be open when it appears: it goes under that menu.
+void last_minute_window::place() {
+    const HWND menu = open_menu_of_thread();
+    SetWindowPos(window_, menu ? menu : HWND_TOPMOST, work_area_.right - edge_gap - size_.cx,
+                 work_area_.bottom - edge_gap - size_.cy, size_.cx, size_.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void last_minute_window::paint() {
@@ -224,6 +289,15 @@ LRESULT CALLBACK last_minute_window::window_proc(HWND window, UINT message, WPAR
         case WM_COMMAND:
             if (self && HIWORD(wparam) == BN_CLICKED) self->on_click(LOWORD(wparam));
             return 0;
+        case WM_SETTINGCHANGE:
+            if (wparam != SPI_SETWORKAREA) break;
+            [[fallthrough]];
+        case WM_DISPLAYCHANGE:
+            // Work areas changed (a taskbar moved or resized, a monitor came or went).
+            if (!self) break;
+            self->work_area_stale_ = true;
+            if (self->visible_ && self->work_area_changed()) self->place();
+            break;
         case WM_NCDESTROY:
             SetWindowLongPtrA(window, GWLP_USERDATA, 0);
             break;

@@ -7,6 +7,7 @@
 
 #include "desktop/icon_menu.h"
 #include "desktop/notification_platform.h"
+#include "services/clock_platform.h"
 #include "services/gbk_wide.h"
 
 void notification_icon::attach(HWND window) { window_ = window; }
@@ -17,6 +18,11 @@ void notification_icon::show(const std::string& tip) {
 }
 
 void notification_icon::warn(const std::string& title, const std::string& text) {
+    // A warning is worth one more try of an icon that the shell refused.
+    if (!book_.shown()) {
+        book_.try_again_now();
+        send();
+    }
     if (book_.shown()) active_notification_platform().show_balloon(window_, wide_from_gbk(title), wide_from_gbk(text));
 }
 
@@ -56,7 +62,7 @@ desktop_request notification_icon::choose_from_menu(POINT at) {
 
 // What the shell does not take now is tried again at a later update, as the bookkeeping says.
 void notification_icon::send() {
-    book_.begin_update();
+    book_.begin_update(active_clock_platform().tick_count_ms());
     while (const std::optional<icon_call> call = book_.next_call(wanted_tip_))
         book_.answered(*call, wanted_tip_, make(*call));
 }

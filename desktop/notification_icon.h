@@ -2,7 +2,7 @@
 // The notification-area icon of a loaded window, the program's icon with a tip: shown while it
 // is wanted, with warnings as balloons, added again when the shell announces itself, and what a
 // click on it, its balloon or its menu asks for. Where the shell refuses, nothing is shown and
-// nothing is reported.
+// nothing is reported; a refused icon is tried again a minute later and before each warning.
 #include <windows.h>
 
 #include <string>
@@ -19,7 +19,7 @@ public:
     void attach(HWND window);
     // Shows the icon with `tip` (GBK), or takes it away for an empty one.
     void show(const std::string& tip);
-    // A balloon, while the icon is shown.
+    // A balloon, while the icon is shown (tried once more first, if the shell refused it).
     void warn(const std::string& title, const std::string& text);
     // "TaskbarCreated": Explorer restarted, or someone said it did.
     void on_taskbar_created();

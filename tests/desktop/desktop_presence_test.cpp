@@ -10,10 +10,13 @@
 #include <shellapi.h>
 #include <shobjidl.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "services/clock_platform.h"
 #include "tests/support/import_hook.h"
 #include "tests/support/recording_keep_awake_platform.h"
 #include "tests/support/recording_notification_platform.h"
@@ -34,6 +37,14 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
 }
 
 void record_command(std::uint32_t id, desktop_command command) { commands.emplace_back(id, command); }
+
+// A tick count that moves only when the test moves it.
+class stepped_clock final : public clock_platform {
+public:
+    std::uint32_t now_ms = 1000;
+    std::uint32_t tick_count_ms() override { return now_ms; }
+    std::optional<std::uint64_t> unbiased_time_ms() override { return now_ms; }
+};
 
 desktop_view view_with(const char* tip, const char* reason = "") {
     desktop_view view;
@@ -109,24 +120,47 @@ TEST_F(DesktopPresence, TheIconFollowsTheWantedTip) {
     EXPECT_FALSE(notification_.icon_shown());
 }
 
-TEST_F(DesktopPresence, ARefusedTipIsSentAgainAndAnIconRefusedTwiceWaitsForTheShell) {
+TEST_F(DesktopPresence, ARefusedTipIsSentAgainAndARefusedIconIsTriedAgainAMinuteLaterAndBeforeAWarning) {
+    stepped_clock clock;
+    const scoped_platform<clock_platform> clock_in_use(clock, install_clock_platform);
     notification_.refused = {"add"};
     presence_.show(view_with("将于 23时30分 关机"));
     EXPECT_EQ(methods(), (std::vector<std::string>{"add", "remove", "add"}));
-    presence_.warn("Quorvel定时关机工具", "1分钟后关机（23时30分）");
-    EXPECT_TRUE(notification_.of("balloon").empty()) << "a balloon without an icon";
-    notification_.refused.clear();
+    // Once a second, for most of a minute: the shell is not asked.
+    for (int second = 1; second < 60; ++second) {
+        clock.now_ms += 1000;
+        presence_.show(view_with("将于 23时30分 关机"));
+    }
+    EXPECT_EQ(methods().size(), 3u) << "the refused icon was tried again within the minute";
+    clock.now_ms += 1000;
     presence_.show(view_with("将于 23时30分 关机"));
-    EXPECT_EQ(methods().size(), 3u) << "the shell was asked again before it announced itself";
-    SendMessageA(window_, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    ASSERT_EQ(methods_since(3), (std::vector<std::string>{"add", "remove", "add"})) << "a minute after";
+    // Before a warning it is tried at once; the shell takes it this time, and the warning comes.
+    clock.now_ms += 5000;
+    notification_.refused.clear();
+    presence_.warn("Quorvel定时关机工具", "1分钟后关机（23时30分）");
+    ASSERT_EQ(methods_since(6), (std::vector<std::string>{"add", "balloon"}));
     EXPECT_TRUE(notification_.icon_shown());
+    EXPECT_EQ(notification_.calls[6].tip, L"将于 23时30分 关机");
+    // A refused tip is sent again at the next update.
     notification_.refused = {"tip"};
     presence_.show(view_with("将于 23时31分 关机"));
     notification_.refused.clear();
     presence_.show(view_with("将于 23时31分 关机"));
     presence_.show(view_with("将于 23时31分 关机"));
-    EXPECT_EQ(methods(), (std::vector<std::string>{"add", "remove", "add", "add", "tip", "tip"}));
+    EXPECT_EQ(methods_since(8), (std::vector<std::string>{"tip", "tip"}));
     EXPECT_EQ(notification_.calls.back().tip, L"将于 23时31分 关机");
+}
+
+TEST_F(DesktopPresence, AnIconRefusedTwiceComesBackAtOnceWhenTheShellAnnouncesItself) {
+    notification_.refused = {"add"};
+    presence_.show(view_with("将于 23时30分 关机"));
+    presence_.warn("Quorvel定时关机工具", "1分钟后关机（23时30分）");
+    EXPECT_TRUE(notification_.of("balloon").empty()) << "a balloon without an icon";
+    notification_.refused.clear();
+    SendMessageA(window_, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(notification_.icon_shown());
+    EXPECT_EQ(methods().back(), "add");
 }
 
 TEST_F(DesktopPresence, TheIconSurvivesTheShellsAnnouncements) {

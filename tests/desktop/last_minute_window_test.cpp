@@ -1,14 +1,19 @@
 // The last-minute window, a real window under Wine: its styles, its place at the bottom right of
-// the work area of its owner's monitor, its texts and buttons, that neither showing it nor a
-// user's click on its buttons takes the foreground or the focus from the window in front, and
-// what the buttons send to the main window.
+// the work area of its owner's monitor, which it follows when the work area changes, its texts and
+// buttons, that neither showing it nor a user's click on its buttons takes the foreground or the
+// focus from the window in front, what the buttons send to the main window; that menus and
+// balloons opening over it stay over it, and that an update of its count costs no more than its
+// repaint.
 #include "desktop/last_minute_window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support/import_hook.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/test_window_class.h"
 #include "tests/support/real_pointer.h"
@@ -54,6 +59,81 @@ RECT work_area_of(HWND window) {
     info.cbSize = sizeof info;
     GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
     return info.rcWork;
+}
+
+// Whether `upper` comes before `lower` in the z-order of top-level windows.
+bool above(HWND upper, HWND lower) {
+    for (HWND w = GetWindow(upper, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (w == lower) return true;
+    return false;
+}
+
+// A point that both rectangles hold; the caller checks that they overlap.
+POINT common_point(const RECT& a, const RECT& b) {
+    return {(std::max(a.left, b.left) + std::min(a.right, b.right)) / 2,
+            (std::max(a.top, b.top) + std::min(a.bottom, b.bottom)) / 2};
+}
+
+bool overlap(const RECT& a, const RECT& b) {
+    RECT common{};
+    return IntersectRect(&common, &a, &b) != FALSE;
+}
+
+// What the user sees at `at`: the top-level window there.
+HWND top_level_at(POINT at) { return GetAncestor(WindowFromPoint(at), GA_ROOT); }
+
+// The calls that an update may make to the window manager, counted while a test holds them.
+struct counted_calls {
+    int set_window_pos = 0, enable_window = 0, monitor_info = 0, window_dc = 0;
+};
+counted_calls counted;
+const import_hook* set_window_pos_hook = nullptr;
+const import_hook* enable_window_hook = nullptr;
+const import_hook* monitor_info_hook = nullptr;
+const import_hook* get_dc_hook = nullptr;
+
+BOOL WINAPI counting_set_window_pos(HWND w, HWND after, int x, int y, int cx, int cy, UINT flags) {
+    ++counted.set_window_pos;
+    return set_window_pos_hook->original<decltype(&SetWindowPos)>()(w, after, x, y, cx, cy, flags);
+}
+BOOL WINAPI counting_enable_window(HWND w, BOOL enable) {
+    ++counted.enable_window;
+    return enable_window_hook->original<decltype(&EnableWindow)>()(w, enable);
+}
+std::optional<RECT> reported_work_area;  // in place of the monitor's, while set
+
+BOOL WINAPI counting_monitor_info(HMONITOR monitor, LPMONITORINFO info) {
+    ++counted.monitor_info;
+    const BOOL got = monitor_info_hook->original<decltype(&GetMonitorInfoW)>()(monitor, info);
+    if (got && reported_work_area) info->rcWork = *reported_work_area;
+    return got;
+}
+HDC WINAPI counting_get_dc(HWND w) {
+    ++counted.window_dc;
+    return get_dc_hook->original<decltype(&GetDC)>()(w);
+}
+
+// What a tick of the clock sees while the icon's menu is open: it shows the window, then closes
+// the menu.
+struct seen_in_menu {
+    last_minute_window* window;
+    HWND owner, menu_window = nullptr;
+    bool under_menu = false, menu_seen_where_both = false, overlapping = false;
+};
+seen_in_menu* in_menu = nullptr;
+
+void CALLBACK show_in_menu(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    seen_in_menu& s = *in_menu;
+    s.menu_window = FindWindowA("#32768", nullptr);
+    s.window->show(s.owner, view_with("60秒后关机（23时30分）"));
+    if (s.menu_window && s.window->hwnd()) {
+        const RECT m = rect_of(s.menu_window), w = rect_of(s.window->hwnd());
+        s.overlapping = overlap(m, w);
+        s.under_menu = above(s.menu_window, s.window->hwnd());
+        s.menu_seen_where_both = s.overlapping && top_level_at(common_point(m, w)) == s.menu_window;
+    }
+    EndMenu();
 }
 
 BOOL CALLBACK collect(HWND window, LPARAM found) {
@@ -267,6 +347,155 @@ TEST_F(LastMinuteWindow, StaysUsableWhileAMessageBoxDisablesTheThreadsWindows) {
     EnableWindow(window_.hwnd(), FALSE);  // as a task-modal message box does to every window of the thread
     window_.show(owner_, view_with("29秒后关机（23时30分）"));
     EXPECT_TRUE(IsWindowEnabled(window_.hwnd()));
+}
+
+TEST_F(LastMinuteWindow, AWindowThatOpensOverItLaterStaysOverItAtItsUpdates) {
+    window_.show(owner_, view_with("58秒后关机（23时30分）"));
+    const RECT r = rect_of(window_.hwnd());
+    // Where the shell's balloon or the icon's menu would open: always on top too, over the window.
+    const HWND over = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                                      test_window_class("LastMinuteOver"), "over", WS_POPUP | WS_BORDER, r.left + 40,
+                                      r.top + 20, 160, 60, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(over, nullptr);
+    SetWindowPos(over, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    pump_pending();
+    const POINT both = common_point(rect_of(over), r);
+    ASSERT_EQ(top_level_at(both), over);
+    // The updates of a minute: the count, the greyed buttons, a text of another width.
+    const char* texts[] = {"57秒后关机（23时30分）", "56秒后关机（23时30分）", "9秒后关机（23时30分）",
+                           "1秒后关机（23时30分）"};
+    bool can_postpone = true;
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        can_postpone = !can_postpone;
+        window_.show(owner_, view_with(text, can_postpone));
+        pump_pending();
+        EXPECT_TRUE(above(over, window_.hwnd())) << "put on top of the window over it";
+        EXPECT_EQ(top_level_at(both), over) << "a click there would go to the window under it";
+    }
+    EXPECT_TRUE(front_keeps_the_foreground());
+    // Gone and back for the next firing, it is put on top again.
+    window_.show(owner_, view_with(""));
+    window_.show(owner_, view_with("59秒后关机（23时40分）"));
+    pump_pending();
+    EXPECT_TRUE(above(window_.hwnd(), over));
+    EXPECT_TRUE(front_keeps_the_foreground());
+    DestroyWindow(over);
+}
+
+TEST_F(LastMinuteWindow, AppearingWhileTheIconsMenuIsOpenItGoesUnderTheMenu) {
+    const RECT work = work_area_of(owner_);
+    const HMENU menu = CreatePopupMenu();
+    ASSERT_NE(menu, nullptr);
+    for (const char* entry : {"显示窗口", "推迟10分钟", "关闭（取消倒计时）"}) AppendMenuA(menu, MF_STRING, 1, entry);
+    // The menu opens at the bottom right, where the window will appear; the clock ticks on while
+    // it is open, and its first tick shows the window.
+    seen_in_menu seen{&window_, owner_};
+    in_menu = &seen;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 300, show_in_menu);
+    ASSERT_NE(timer, 0u);
+    TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, work.right - 40, work.bottom - 40, owner_, nullptr);
+    DestroyMenu(menu);
+    in_menu = nullptr;
+    ASSERT_NE(seen.menu_window, nullptr) << "no menu open when the clock ticked";
+    ASSERT_TRUE(seen.overlapping) << "the menu is not where the window appears";
+    EXPECT_TRUE(seen.under_menu) << "it appeared over the open menu";
+    EXPECT_TRUE(seen.menu_seen_where_both);
+    EXPECT_TRUE(IsWindowVisible(window_.hwnd()));
+    EXPECT_TRUE(GetWindowLongA(window_.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+TEST_F(LastMinuteWindow, FollowsTheWorkAreaWhenItChangesOrTheMainWindowMoves) {
+    // The monitor's work area as the system reports it, which the test changes: Wine's own changes
+    // with its taskbar strip, but sends no message for it.
+    const import_hook monitor_info("user32.dll", "GetMonitorInfoW",
+                                   reinterpret_cast<const void*>(counting_monitor_info));
+    ASSERT_TRUE(monitor_info.installed());
+    monitor_info_hook = &monitor_info;
+    const RECT work = work_area_of(owner_);
+    window_.show(owner_, view_with("58秒后关机（23时30分）"));
+    const RECT first = rect_of(window_.hwnd());
+    const int width = first.right - first.left, height = first.bottom - first.top;
+    // Where it stands, against the work area that the system reports now: its gaps to the edges as
+    // at first.
+    const LONG gap_x = work.right - first.right, gap_y = work.bottom - first.bottom;
+    auto placed_in = [&](const RECT& area) {
+        const RECT r = rect_of(window_.hwnd());
+        return r.right - r.left == width && r.bottom - r.top == height && area.right - r.right == gap_x &&
+               area.bottom - r.bottom == gap_y;
+    };
+    ASSERT_LE(gap_x, 24);
+    ASSERT_LE(gap_y, 24);
+    struct change_case {
+        const char* what;
+        RECT area;
+        UINT message;
+        WPARAM wparam;
+    };
+    const change_case cases[] = {
+        {"a taskbar along the bottom and the right grew",
+         {work.left, work.top, work.right - 50, work.bottom - 40},
+         WM_SETTINGCHANGE,
+         SPI_SETWORKAREA},
+        {"the display's size changed", {work.left, work.top, work.right - 100, work.bottom - 80}, WM_DISPLAYCHANGE, 32},
+        {"and back", work, WM_SETTINGCHANGE, SPI_SETWORKAREA},
+    };
+    for (const change_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reported_work_area = c.area;
+        // Windows sends it to every top-level window.
+        SendMessageW(window_.hwnd(), c.message, c.wparam, c.message == WM_DISPLAYCHANGE ? MAKELPARAM(1024, 768) : 0);
+        EXPECT_TRUE(placed_in(c.area));
+    }
+    // Another setting changed: the work area is not read again.
+    reported_work_area = {work.left, work.top, work.right - 30, work.bottom - 30};
+    counted = {};
+    SendMessageW(window_.hwnd(), WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER, 0);
+    window_.show(owner_, view_with("57秒后关机（23时30分）"));
+    EXPECT_EQ(counted.monitor_info, 0);
+    EXPECT_TRUE(placed_in(work));
+    // The main window moved, to another monitor perhaps: the work area of its monitor is read again.
+    SetWindowPos(owner_, nullptr, 60, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    window_.show(owner_, view_with("56秒后关机（23时30分）"));
+    EXPECT_TRUE(placed_in(*reported_work_area));
+    EXPECT_TRUE(front_keeps_the_foreground());
+    reported_work_area.reset();
+    monitor_info_hook = nullptr;
+}
+
+TEST_F(LastMinuteWindow, AnUpdateOfTheCountCostsItsRepaintAndNoMore) {
+    window_.show(owner_, view_with("58秒后关机（23时30分）"));
+    pump_pending();
+    const import_hook set_window_pos("user32.dll", "SetWindowPos",
+                                     reinterpret_cast<const void*>(counting_set_window_pos));
+    const import_hook enable_window("user32.dll", "EnableWindow",
+                                    reinterpret_cast<const void*>(counting_enable_window));
+    const import_hook monitor_info("user32.dll", "GetMonitorInfoW",
+                                   reinterpret_cast<const void*>(counting_monitor_info));
+    const import_hook get_dc("user32.dll", "GetDC", reinterpret_cast<const void*>(counting_get_dc));
+    ASSERT_TRUE(set_window_pos.installed() && enable_window.installed() && monitor_info.installed() &&
+                get_dc.installed());
+    set_window_pos_hook = &set_window_pos;
+    enable_window_hook = &enable_window;
+    monitor_info_hook = &monitor_info;
+    get_dc_hook = &get_dc;
+    counted = {};
+    for (const char* text : {"57秒后关机（23时30分）", "56秒后关机（23时30分）", "55秒后关机（23时30分）"}) {
+        window_.show(owner_, view_with(text));
+        RECT update{};
+        EXPECT_TRUE(GetUpdateRect(window_.hwnd(), &update, FALSE)) << "the new count is not repainted";
+        pump_pending();
+    }
+    EXPECT_EQ(text_of(window_.hwnd()), L"55秒后关机（23时30分）");
+    EXPECT_EQ(counted.set_window_pos, 0) << "placed again";
+    EXPECT_EQ(counted.enable_window, 0) << "buttons enabled again as they were";
+    EXPECT_EQ(counted.monitor_info, 0) << "the work area read again";
+    EXPECT_EQ(counted.window_dc, 0) << "a window's context fetched to measure the text";
+    // What does change still reaches the window: a greyed button.
+    window_.show(owner_, view_with("54秒后关机（23时30分）", false));
+    EXPECT_EQ(counted.enable_window, 1);
+    EXPECT_FALSE(IsWindowEnabled(button(L"推迟10分钟")));
+    set_window_pos_hook = enable_window_hook = monitor_info_hook = get_dc_hook = nullptr;
 }
 
 }  // namespace

@@ -25,9 +25,13 @@
 //   window_probe tray [--wait S]               the notification area, once it is shown
 //   window_probe last-minute [--wait S]        the shown last-minute window, then its buttons
 //                                              (rectangles on the screen; uncovered: no other
-//                                              window over the button's middle)
+//                                              window over the button's middle; seen: the point
+//                                              of the button nearest its middle that no other
+//                                              window covers, empty when it is all covered)
 //   window_probe foreground                    the foreground window, and the window that has
 //                                              the keyboard focus in its thread, with its text
+//   window_probe stack                         every shown top-level window, from the top of the
+//                                              z-order down
 //
 // `post ... --broadcast` posts to every top-level window (HWND_BROADCAST), as the shell and any
 // program can, instead of to the main windows.
@@ -40,6 +44,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -407,6 +412,21 @@ void print_state(HWND w) {
                 GetForegroundWindow() == w ? 1 : 0, IsWindowEnabled(w) ? 1 : 0, rect_of(w).c_str());
 }
 
+// The point of `window` (its rectangle `r`) nearest to `middle` where the user sees it, no other
+// window over it; on a grid of 2 pixels.
+std::optional<POINT> seen_point(HWND window, const RECT& r, POINT middle) {
+    std::optional<POINT> nearest;
+    long nearest_distance = 0;
+    for (LONG y = r.top; y < r.bottom; y += 2)
+        for (LONG x = r.left; x < r.right; x += 2) {
+            const long distance = (x - middle.x) * (x - middle.x) + (y - middle.y) * (y - middle.y);
+            if ((nearest && distance >= nearest_distance) || WindowFromPoint({x, y}) != window) continue;
+            nearest = POINT{x, y};
+            nearest_distance = distance;
+        }
+    return nearest;
+}
+
 // The program's window for the last minute before a firing, then one line per button.
 // `on_top`: what shows at its middle belongs to it, whatever other windows are there.
 void print_last_minute(HWND w) {
@@ -421,10 +441,13 @@ void print_last_minute(HWND w) {
     EnumChildWindows(w, collect_child, reinterpret_cast<LPARAM>(&children));
     for (const HWND child : children.windows) {
         GetWindowRect(child, &r);
-        const HWND hit = WindowFromPoint({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-        std::printf("button id=%d rect=%s visible=%d enabled=%d uncovered=%d text=%s\n", GetDlgCtrlID(child),
+        const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        const std::optional<POINT> seen = seen_point(child, r, middle);
+        std::printf("button id=%d rect=%s visible=%d enabled=%d uncovered=%d seen=%s text=%s\n", GetDlgCtrlID(child),
                     rect_of(child).c_str(), IsWindowVisible(child) ? 1 : 0, IsWindowEnabled(child) ? 1 : 0,
-                    hit == child ? 1 : 0, text_of(child).c_str());
+                    WindowFromPoint(middle) == child ? 1 : 0,
+                    seen ? (std::to_string(seen->x) + "," + std::to_string(seen->y)).c_str() : "",
+                    text_of(child).c_str());
     }
 }
 
@@ -441,9 +464,22 @@ int print_foreground() {
     return w ? 0 : 1;
 }
 
+// The shown top-level windows in z-order, the topmost first, as GetWindow walks it; `z` counts
+// only these.
+int print_stack() {
+    int z = 0;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(w)) continue;
+        std::printf("stack z=%d hwnd=%s pid=%lu class=%s rect=%s exstyle=%s\n", z++,
+                    hex(reinterpret_cast<unsigned long>(w)).c_str(), pid_of(w), quoted(class_of(w)).c_str(),
+                    rect_of(w).c_str(), hex(GetWindowLongW(w, GWL_EXSTYLE)).c_str());
+    }
+    return z ? 0 : 1;
+}
+
 bool handles(const std::string& command) {
     for (const char* name :
-         {"post", "send", "state", "tooltip", "balloon", "menu", "tray", "last-minute", "foreground"})
+         {"post", "send", "state", "tooltip", "balloon", "menu", "tray", "last-minute", "foreground", "stack"})
         if (command == name) return true;
     return false;
 }
@@ -463,6 +499,7 @@ int run(int argc, char** argv) {
     if (command == "menu") return print_found("#32768", o.wait_seconds, shown, print_menu);
     if (command == "last-minute") return print_found("QuorvelLastMinute", o.wait_seconds, shown, print_last_minute);
     if (command == "foreground") return print_foreground();
+    if (command == "stack") return print_stack();
     return print_found("Shell_TrayWnd", o.wait_seconds, shown, print_tray);
 }
 
@@ -475,7 +512,7 @@ int usage() {
                  " gone [--wait S] | cwd PID |"
                  " post|send MESSAGE [--wparam N] [--lparam N | --lparam-control ID] [--times N] [--wait S]"
                  " [--to-control ID] [--broadcast] |"
-                 " state|tooltip|balloon|menu|tray|last-minute [--wait S] | foreground\n");
+                 " state|tooltip|balloon|menu|tray|last-minute [--wait S] | foreground | stack\n");
     return 2;
 }
 
