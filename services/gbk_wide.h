@@ -1,7 +1,10 @@
 #pragma once
-// The program's GBK texts as UTF-16 for the wide functions of the shell and the power requests:
-// code page 936 whatever the system's code page is.
+// The one place where the program's texts change form: GBK inside the program, UTF-16 for
+// Windows, both ways by code page 936 whatever the system's code page is.
 #include <string>
 #include <string_view>
 
 std::wstring wide_from_gbk(std::string_view text);
+
+// A character that GBK lacks (Hangul, for one) becomes '?'.
+std::string gbk_from_wide(std::wstring_view text);

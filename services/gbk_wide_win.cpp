@@ -15,3 +15,13 @@ std::wstring wide_from_gbk(std::string_view text) {
     MultiByteToWideChar(gbk_code_page, 0, text.data(), bytes, wide.data(), length);
     return wide;
 }
+
+std::string gbk_from_wide(std::wstring_view text) {
+    if (text.empty()) return {};
+    const int units = static_cast<int>(text.size());
+    const int length = WideCharToMultiByte(gbk_code_page, 0, text.data(), units, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return {};
+    std::string gbk(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(gbk_code_page, 0, text.data(), units, gbk.data(), length, nullptr, nullptr);
+    return gbk;
+}
