@@ -16,6 +16,12 @@ std::wstring wide_from_gbk(std::string_view text) {
     return wide;
 }
 
+void wide_from_gbk(std::string_view text, wchar_t* out, int capacity) {
+    const int length =
+        MultiByteToWideChar(gbk_code_page, 0, text.data(), static_cast<int>(text.size()), out, capacity - 1);
+    out[length > 0 ? length : 0] = L'\0';
+}
+
 std::string gbk_from_wide(std::wstring_view text) {
     if (text.empty()) return {};
     const int units = static_cast<int>(text.size());

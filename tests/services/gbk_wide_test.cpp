@@ -41,6 +41,16 @@ TEST(GbkWide, EachFormGivesTheOtherWhateverTheSystemsCodePage) {
     EXPECT_TRUE(gbk_from_wide(L"").empty());
 }
 
+TEST(GbkWide, IntoABufferWhenTheTextFitsWithItsClosingZero) {
+    wchar_t out[4] = {L'x', L'x', L'x', L'x'};
+    wide_from_gbk("关机!", out, 4);
+    EXPECT_TRUE(std::wstring_view(out) == L"关机!");
+    wide_from_gbk("关机!!", out, 4);
+    EXPECT_EQ(out[0], L'\0');
+    wide_from_gbk("", out, 4);
+    EXPECT_EQ(out[0], L'\0');
+}
+
 TEST(GbkWide, ACharacterThatGbkLacksBecomesAQuestionMark) {
     const std::wstring hangul = L"\ud655\uc778 OK";  // Korean for OK
     EXPECT_EQ(gbk_from_wide(hangul), "?? OK");
