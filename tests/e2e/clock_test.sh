@@ -41,28 +41,7 @@ first=$(printf '%s\n' "$writes" | head -n1 | cut -d' ' -f1)
 gap=$(seconds_between "$clock_timer" "$first")
 within "$gap" 0.95 1.5 || e2e_fail "first write ${gap}s after the clock timer was set, not about 1 s"
 
-# A clock text against this test's own clock (the host's date in the same TZ): READER... is run
-# between two readings of the clock, and its text (kept in CLOCK_TEXT) must show a second from
-# one refresh period (1 s, with room for a late timer) before the first reading up to the second
-# reading.
 [ "$(date +%z)" != "+0000" ] || e2e_abort "the clock test runs in UTC (TZ=${TZ:-}): local time and UTC would agree"
-check_present_time() {
-  local what=$1 from to text first last second
-  shift
-  from=$(date +%s%3N)
-  text=$("$@")
-  to=$(date +%s%3N)
-  CLOCK_TEXT=$text
-  first=$(((from - 1500) / 1000)) last=$((to / 1000))
-  echo "$what: $text"
-  for ((second = first; second <= last; second++)); do
-    if [ "$text" = "$(time_text_at "$second")" ]; then
-      echo "ok: $what is the present time"
-      return
-    fi
-  done
-  e2e_fail "$what is [$text], the local time is $(time_text_at "$last")"
-}
 latest_write() { trace_text "$(calls_of SetWindowTextW | tail -n1)"; }
 check_present_time "the latest text written into 编辑框1" latest_write
 # What the box itself shows, read from the window as a user sees it.

@@ -95,6 +95,28 @@ time_text_at() {
   printf '%s\n' "$text"
 }
 
+# A clock text against the test's own clock (the host's date in the same TZ): READER... is run
+# between two readings of the clock, and its text (kept in CLOCK_TEXT) must show a second from
+# one refresh period (1 s, with room for a late timer) before the first reading up to the second
+# reading.
+check_present_time() {
+  local what=$1 from to text first last second
+  shift
+  from=$(date +%s%3N)
+  text=$("$@")
+  to=$(date +%s%3N)
+  CLOCK_TEXT=$text
+  first=$(((from - 1500) / 1000)) last=$((to / 1000))
+  echo "$what: $text"
+  for ((second = first; second <= last; second++)); do
+    if [ "$text" = "$(time_text_at "$second")" ]; then
+      echo "ok: $what is the present time"
+      return
+    fi
+  done
+  e2e_fail "$what is [$text], the local time is $(time_text_at "$last")"
+}
+
 # Answers the open message box with Enter, checks that it has gone, and clicks the window's
 # caption: under Wine no window is active after an ownerless box closes, so keys would go nowhere.
 dismiss_box() {
