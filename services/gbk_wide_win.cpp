@@ -17,8 +17,10 @@ std::wstring wide_from_gbk(std::string_view text) {
 }
 
 void wide_from_gbk(std::string_view text, wchar_t* out, int capacity) {
-    const int length =
-        MultiByteToWideChar(gbk_code_page, 0, text.data(), static_cast<int>(text.size()), out, capacity - 1);
+    // No room for a unit would only ask for the length.
+    const int length = capacity > 1 ? MultiByteToWideChar(gbk_code_page, 0, text.data(), static_cast<int>(text.size()),
+                                                          out, capacity - 1)
+                                    : 0;
     out[length > 0 ? length : 0] = L'\0';
 }
 

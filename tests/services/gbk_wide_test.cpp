@@ -49,6 +49,9 @@ TEST(GbkWide, IntoABufferWhenTheTextFitsWithItsClosingZero) {
     EXPECT_EQ(out[0], L'\0');
     wide_from_gbk("", out, 4);
     EXPECT_EQ(out[0], L'\0');
+    wchar_t zero_only[4] = {L'x', L'x', L'x', L'x'};
+    wide_from_gbk("关机", zero_only, 1);
+    EXPECT_TRUE(std::wstring_view(zero_only, 4) == std::wstring_view(L"\0xxx", 4)) << "written past the room given";
 }
 
 TEST(GbkWide, ACharacterThatGbkLacksBecomesAQuestionMark) {
