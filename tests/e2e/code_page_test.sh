@@ -7,9 +7,9 @@
 # clock. The program runs from a folder named in Hangul and Cyrillic, which code page 936 cannot
 # name, and that folder is its current directory.
 #   code_page_test.sh LOCALE CODE_PAGE [UNLIKE...]
-# UNLIKE: what Wine draws in another font under LOCALE than under 936, left out of the comparison:
-# a control of the layout table (of a group box the band of its caption, above its controls), or
-# "caption" for the title bar.
+# UNLIKE: the controls of the layout table that Wine draws in another font under LOCALE than
+# under 936, left out of the comparison (of a group box the band of its caption, above its
+# controls).
 . "$QUORVEL_SOURCE_DIR/tests/e2e/lib.sh"
 . "$QUORVEL_SOURCE_DIR/tests/e2e/scheduler_trace.sh"
 . "$QUORVEL_SOURCE_DIR/tests/e2e/pixels.sh"
@@ -26,7 +26,8 @@ mkdir -p "$WINEPREFIX/drive_c/$FOLDER_NAME" && cp "$QUORVEL_EXE" "$WINEPREFIX/dr
   e2e_abort "cannot copy the program"
 QUORVEL_EXE="$WINEPREFIX/drive_c/$FOLDER_NAME/$(basename "$QUORVEL_EXE")"
 
-# The main window once the clock has ticked and the skin has drawn 按钮1, in screenshot NAME.
+# Whether the latest screenshot shows the main window painted: the clock has ticked and the skin
+# has drawn 按钮1.
 clock_text() { control_field "$(e2e_child_id 编辑框1)" text; }
 window_painted() {
   local bx by bw bh
@@ -49,11 +50,6 @@ left_out() {
   read -r x y w h <<<"$(place 编辑框1)"
   echo "$((x + 1)),$((y + 1)) $((x + w - 2)),$((y + h - 2))"
   for name in "${unlike[@]}"; do
-    if [ "$name" = caption ]; then
-      IFS=, read -r x y w h <<<"$(e2e_field "$(e2e_line "$PROBE" "window ")" rect)"
-      echo "$x,$y $((x + w - 1)),$((OY - 1))"
-      continue
-    fi
     read -r x y w h <<<"$(place "$name")"
     if [ "$(grep "^$name|" <<<"$E2E_LAYOUT" | cut -d'|' -f3)" = GroupBox ]; then
       # The caption band: down to the first of the controls placed in the box.
