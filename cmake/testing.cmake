@@ -33,6 +33,10 @@ else()
   set(QUORVEL_GTEST_MAIN GTest::gtest_main GTest::gmock)
 endif()
 
+# What every suite's run sees.
+set(QUORVEL_GTEST_ENVIRONMENT
+  "QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=${QUORVEL_TEST_TZ}")
+
 # Every suite links the test support that tests/support builds once (quorvel_test_support).
 function(quorvel_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
@@ -44,9 +48,7 @@ function(quorvel_add_gtest name)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=${QUORVEL_TEST_TZ}"
-    TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUORVEL_GTEST_ENVIRONMENT}" TIMEOUT 600)
 endfunction()
 
 # quorvel_unit_test(NAME SOURCES file...) : platform-independent suite, linked with quorvel_core.
@@ -64,6 +66,17 @@ function(quorvel_wine_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   quorvel_add_gtest(${name} SOURCES ${T_SOURCES} LIBS quorvel_win ${T_LIBS})
   set_tests_properties(${name} PROPERTIES LABELS wine)
+endfunction()
+
+# quorvel_wine_test_in_locale(NAME LOCALE) : the Windows-side suite NAME once more, under another
+# locale, whose ANSI code page Wine then gives (de_DE.UTF-8: 1252); the test is NAME.LOCALE.
+function(quorvel_wine_test_in_locale name locale)
+  if(NOT QUORVEL_WINDOWS)
+    return()
+  endif()
+  add_test(NAME ${name}.${locale} COMMAND ${QUORVEL_WINE_RUN} --locale ${locale} --gtest $<TARGET_FILE:${name}>)
+  set_tests_properties(${name}.${locale} PROPERTIES
+    LABELS wine RESOURCE_LOCK wine_desktop ENVIRONMENT "${QUORVEL_GTEST_ENVIRONMENT}" TIMEOUT 600)
 endfunction()
 
 # quorvel_e2e_test(NAME COMMAND cmd... [TIMEOUT s]) : drives the real executable; the command sees
