@@ -33,6 +33,10 @@ else()
   set(QUORVEL_GTEST_MAIN GTest::gtest_main GTest::gmock)
 endif()
 
+# What every suite's run sees.
+set(QUORVEL_GTEST_ENVIRONMENT
+  "QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=${QUORVEL_TEST_TZ}")
+
 # Every suite links the test support that tests/support builds once (quorvel_test_support). The
 # Windows build's suites are listed in QUORVEL_WINDOWS_SUITES, for the pack that runs them on a real
 # Windows (tests/pack).
@@ -47,9 +51,7 @@ function(quorvel_add_gtest name)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=${QUORVEL_TEST_TZ}"
-    TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUORVEL_GTEST_ENVIRONMENT}" TIMEOUT 600)
 endfunction()
 
 # quorvel_unit_test(NAME SOURCES file...) : platform-independent suite, linked with quorvel_core.
