@@ -13,6 +13,7 @@
 #include "desktop/command_guard.h"
 #include "desktop/desktop_presence.h"
 #include "services/fatal_fault.h"
+#include "services/gbk_wide.h"
 #include "services/heap.h"
 #include "ui/controls/events.h"
 #include "ui/loaded_window.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr char owner_class_name[] = "QuorvelShellOwner";
+constexpr wchar_t owner_class_name[] = L"QuorvelShellOwner";
 constexpr char template_resource[] = "WINDOW_TEMPLATES";
 
 // What the shell holds for the life of the process.
@@ -45,27 +46,28 @@ application_state& state() {
     fatal_error_report(message, 0);
 }
 
-bool is_ansi_lead_byte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
-
+// In UTF-16: a folder named in characters outside the system's code page is found all the same.
 void enter_exe_directory() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     // A path cut off at the buffer's end would name the wrong directory.
-    if (length == 0 || length >= sizeof path) return;
-    const module_path_parts parts = split_module_path(std::string_view(path, length), is_ansi_lead_byte);
-    if (!parts.directory.empty()) SetCurrentDirectoryA(current_directory_for(parts.directory).c_str());
+    if (length == 0 || length >= MAX_PATH) return;
+    const std::size_t directory_length = current_directory_for(std::wstring_view(path, length)).size();
+    if (directory_length == 0) return;
+    path[directory_length] = L'\0';
+    SetCurrentDirectoryW(path);
 }
 
 // A top-level window that is never shown, for windows that must stay out of the taskbar.
 void create_owner_window() {
-    WNDCLASSEXA wc{};
+    WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.lpszClassName = owner_class_name;
-    RegisterClassExA(&wc);
-    state().owner_window = CreateWindowExA(WS_EX_TOOLWINDOW, owner_class_name, "", 0, 0, 0, 0, 0, nullptr, nullptr,
+    RegisterClassExW(&wc);
+    state().owner_window = CreateWindowExW(WS_EX_TOOLWINDOW, owner_class_name, L"", 0, 0, 0, 0, 0, nullptr, nullptr,
                                            GetModuleHandleA(nullptr), nullptr);
 }
 
@@ -90,7 +92,7 @@ void release_shell() {
 // Takes a posted quit message out of the thread's queue; true when there was one.
 bool drop_pending_quit() {
     MSG quit;
-    return PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+    return PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
 }
 
 void on_program_end() {}  // the program has nothing to do at its end
@@ -133,11 +135,12 @@ void run_message_loop() {
     set_message_loop_running(true);
     if (!any_loaded_window_alive()) return;
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    // Wide, so that typed and composed characters arrive as UTF-16 whatever the system's code page.
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (offer_key_down(message)) continue;
         if (command_guard::refuses_posted(message)) continue;  // a command that another program posted
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
 }
 
@@ -159,13 +162,17 @@ void fatal_error_report(const char* message, int code) {
     hold_events();  // for good: no handler runs any more
     withdraw_from_desktop();
     char text[1024];
-    build_fatal_report_text(text, message ? std::string_view(message) : std::string_view(), code);
+    const std::size_t length =
+        build_fatal_report_text(text, message ? std::string_view(message) : std::string_view(), code);
     // A quit message ends a message box at once and is posted again when the box has gone. The
     // process ends here anyway, so a quit pending now, or arriving while the report is up, is
     // dropped and the report shown until the user dismisses it.
     drop_pending_quit();
+    wchar_t shown[sizeof text], caption[8];  // on the stack, as the text: the heap may be exhausted
+    wide_from_gbk({text, length}, shown, sizeof text);
+    wide_from_gbk("错误", caption, sizeof caption / sizeof *caption);
     do {
-        MessageBoxA(nullptr, text, "错误", MB_ICONERROR);
+        MessageBoxW(nullptr, shown, caption, MB_ICONERROR);
     } while (drop_pending_quit());
     s.exit_routine = nullptr;
     release_shell();

@@ -33,6 +33,10 @@ else()
   set(QUORVEL_GTEST_MAIN GTest::gtest_main GTest::gmock)
 endif()
 
+# What every suite's run sees.
+set(QUORVEL_GTEST_ENVIRONMENT
+  "QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=${QUORVEL_TEST_TZ}")
+
 # Every suite links the test support that tests/support builds once (quorvel_test_support). The
 # Windows build's suites are listed in QUORVEL_WINDOWS_SUITES, for the pack that runs them on a real
 # Windows (tests/pack).
@@ -47,9 +51,7 @@ function(quorvel_add_gtest name)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QUORVEL_ARTEFACTS=${QUORVEL_ARTEFACTS};QUORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=${QUORVEL_TEST_TZ}"
-    TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUORVEL_GTEST_ENVIRONMENT}" TIMEOUT 600)
 endfunction()
 
 # quorvel_unit_test(NAME SOURCES file...) : platform-independent suite, linked with quorvel_core.
@@ -59,14 +61,27 @@ function(quorvel_unit_test name)
   set_tests_properties(${name} PROPERTIES LABELS unit)
 endfunction()
 
-# quorvel_wine_test(NAME SOURCES file... [LIBS lib...]) : Windows-side suite, linked with quorvel_win.
+# quorvel_wine_test(NAME SOURCES file... [LIBS lib...] [ALSO_UNDER locale:codepage...]) :
+# Windows-side suite, linked with quorvel_win. ALSO_UNDER: the suite runs once more under each
+# locale (a Debian locale name, which gives Wine's programs another ANSI code page), as the test
+# NAME_cpCODEPAGE; QUORVEL_CODE_PAGE tells it the code page it runs under (936 when unset).
 function(quorvel_wine_test name)
   if(NOT QUORVEL_WINDOWS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ALSO_UNDER" ${ARGN})
   quorvel_add_gtest(${name} SOURCES ${T_SOURCES} LIBS quorvel_win ${T_LIBS})
   set_tests_properties(${name} PROPERTIES LABELS wine)
+  get_test_property(${name} ENVIRONMENT environment)
+  foreach(pair ${T_ALSO_UNDER})
+    string(REPLACE ":" ";" parts ${pair})
+    list(GET parts 0 locale)
+    list(GET parts 1 code_page)
+    add_test(NAME ${name}_cp${code_page}
+      COMMAND ${QUORVEL_WINE_RUN} --gtest --locale ${locale} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}_cp${code_page} PROPERTIES LABELS wine RESOURCE_LOCK wine_desktop TIMEOUT 600
+      ENVIRONMENT "${environment};QUORVEL_CODE_PAGE=${code_page}")
+  endforeach()
 endfunction()
 
 # quorvel_e2e_test(NAME COMMAND cmd... [TIMEOUT s]) : drives the real executable; the command sees

@@ -40,7 +40,7 @@ LRESULT CALLBACK filter_modal_loop(int code, WPARAM wparam, LPARAM lparam) {
 
 void command_guard::attach(HWND window) {
     if (!first_guard)
-        modal_loop_filter = SetWindowsHookExA(WH_MSGFILTER, filter_modal_loop, nullptr, GetCurrentThreadId());
+        modal_loop_filter = SetWindowsHookExW(WH_MSGFILTER, filter_modal_loop, nullptr, GetCurrentThreadId());
     window_ = window;
     next_ = first_guard;
     first_guard = this;

@@ -21,12 +21,12 @@ constexpr SIZE button_padding{14, 6};
 
 // The face and character set of the main window's lists; the countdown larger and bold.
 owned_font program_font(LONG height, LONG weight) {
-    LOGFONTA font{};
+    LOGFONTW font{};
     font.lfHeight = height;
     font.lfWeight = weight;
     font.lfCharSet = GB2312_CHARSET;
     font.lfQuality = PROOF_QUALITY;
-    return owned_font(CreateFontIndirectA(&font));
+    return owned_font(CreateFontIndirectW(&font));
 }
 
 SIZE text_size(HDC dc, HFONT font, const std::wstring& text) {

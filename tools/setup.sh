@@ -22,8 +22,10 @@ missing_packages() {
   done
 }
 
-# zh_CN for the Chinese code page under Wine; de_DE for tests that need a comma decimal separator.
-locales_wanted=(zh_CN de_DE)
+# zh_CN for the Chinese code page under Wine; de_DE for tests that need a comma decimal separator
+# and, with zh_TW, ja_JP and hi_IN, for the program under other code pages (1252, 950, 932, and
+# 65001, Wine's nearest to Windows' UTF-8 setting).
+locales_wanted=(zh_CN de_DE zh_TW ja_JP hi_IN)
 locale_ready() {
   local l
   for l in "${locales_wanted[@]}"; do
@@ -38,7 +40,7 @@ fi
 
 complain() { echo "setup: $*" >&2; exit 1; }
 [ -r /etc/debian_version ] || complain "this is not a Debian system; install by hand: $missing and the libjpeg-turbo $jpeg_version source"
-[ "$(id -u)" -eq 0 ] || complain "installing needs root; run 'sudo $0' once (missing: ${missing:-none}$(locale_ready || echo ' the zh_CN.UTF-8 and de_DE.UTF-8 locales')$([ -s "$jpeg_tarball" ] || echo " libjpeg-turbo $jpeg_version source"))"
+[ "$(id -u)" -eq 0 ] || complain "installing needs root; run 'sudo $0' once (missing: ${missing:-none}$(locale_ready || echo " the ${locales_wanted[*]/%/.UTF-8} locales")$([ -s "$jpeg_tarball" ] || echo " libjpeg-turbo $jpeg_version source"))"
 
 export DEBIAN_FRONTEND=noninteractive
 if [ -n "$missing" ] || [ ! -s "$jpeg_tarball" ]; then

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "desktop/desktop_presence.h"
+#include "services/gbk_wide.h"
 #include "services/win32_handles.h"
 #include "ui/controls/control.h"
 #include "ui/controls/control_base.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr char class_name[] = "QuorvelLoadedWindow";
+constexpr wchar_t class_name[] = L"QuorvelLoadedWindow";
 constexpr int first_child_id = 100;
 constexpr int child_id_step = 10;
 
@@ -96,13 +97,13 @@ public:
 
     static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         if (message == WM_NCCREATE) {
-            auto* self = static_cast<loaded_window*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
-            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+            auto* self = static_cast<loaded_window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
             self->hwnd_ = hwnd;
             self->alive_ = true;
         }
-        auto* self = reinterpret_cast<loaded_window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-        if (!self) return DefWindowProcA(hwnd, message, wparam, lparam);
+        auto* self = reinterpret_cast<loaded_window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
         return self->handle(message, wparam, lparam);
     }
 
@@ -115,7 +116,7 @@ private:
 
     static bool register_class_once() {
         static const bool registered = [] {
-            WNDCLASSEXA wc{};
+            WNDCLASSEXW wc{};
             wc.cbSize = sizeof wc;
             wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
             wc.lpfnWndProc = window_proc;
@@ -124,7 +125,7 @@ private:
             // Erasing paints nothing; the window fills its background when it paints.
             wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
             wc.lpszClassName = class_name;
-            return RegisterClassExA(&wc) != 0;
+            return RegisterClassExW(&wc) != 0;
         }();
         return registered;
     }
@@ -141,8 +142,9 @@ private:
             left = (GetSystemMetrics(SM_CXSCREEN) - record_.width) / 2;
             top = (GetSystemMetrics(SM_CYSCREEN) - record_.height) / 2;
         }
-        if (!CreateWindowExA(0, class_name, record_.caption.c_str(), style, left, top, record_.width, record_.height,
-                             nullptr, nullptr, GetModuleHandleA(nullptr), this))
+        // A Unicode window: its caption and every text of its controls reach the system as UTF-16.
+        if (!CreateWindowExW(0, class_name, wide_from_gbk(record_.caption).c_str(), style, left, top, record_.width,
+                             record_.height, nullptr, nullptr, GetModuleHandleA(nullptr), this))
             return false;
         desktop_.attach(hwnd_, record_.id);
         RECT outer{};
@@ -298,13 +300,13 @@ private:
                 big_icon_.reset();
                 small_icon_.reset();
                 hwnd_ = nullptr;
-                SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-                return DefWindowProcA(hwnd, message, wparam, lparam);
+                SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+                return DefWindowProcW(hwnd, message, wparam, lparam);
             }
             default:
                 break;
         }
-        return DefWindowProcA(hwnd_, message, wparam, lparam);
+        return DefWindowProcW(hwnd_, message, wparam, lparam);
     }
 
     tpl::window_record record_;

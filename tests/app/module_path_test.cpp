@@ -2,45 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
-bool no_lead_bytes(unsigned char) { return false; }
-
-TEST(ModulePath, SplitsAtTheLastBackslashCharacter) {
+TEST(ModulePath, TheDirectoryIsUpToTheLastBackslash) {
     struct row {
         const char* what;
-        std::string_view path;
-        std::string_view directory, file_name;
+        std::wstring_view path, directory;
     };
     const row rows[] = {
-        {"ordinary", "C:\\Program Files\\定时\\timer.exe", "C:\\Program Files\\定时", "timer.exe"},
-        {"drive root", "C:\\timer.exe", "C:", "timer.exe"},
-        {"no directory", "timer.exe", "", "timer.exe"},
-        {"UNC", "\\\\host\\share\\t.exe", "\\\\host\\share", "t.exe"},
-        // 0x81 0x5C is one character whose second byte has the backslash's code.
-        {"trail byte 0x5C ending the file name", "C:\\d\\\x81\x5C.exe", "C:\\d", "\x81\x5C.exe"},
-        {"trail byte 0x5C ending a directory name", "C:\\\x81\x5C\\t.exe", "C:\\\x81\x5C", "t.exe"},
-        {"trail byte 0x5C and nothing after it", "C:\\d\\\x81\x5C", "C:\\d", "\x81\x5C"},
-        {"lead byte at the very end", "C:\\d\\t\x81", "C:\\d", "t\x81"},
+        {"ordinary", L"C:\\Program Files\\定时\\timer.exe", L"C:\\Program Files\\定时"},
+        {"UNC", L"\\\\host\\share\\t.exe", L"\\\\host\\share"},
+        {"no directory", L"timer.exe", L""},
+        {"Hangul, which GBK lacks", L"C:\\\ud504\ub85c\\t.exe", L"C:\\\ud504\ub85c"},
+        // U+4E5C is the bytes 5C 4E, U+2005C the UTF-16 units D840 DC5C: no byte of them is a
+        // backslash.
+        {"a unit with the backslash's low byte", L"C:\\d\\\u4e5c.exe", L"C:\\d"},
+        {"a surrogate pair", L"C:\\\U0002005c\\t.exe", L"C:\\\U0002005c"},
     };
     for (const row& r : rows) {
-        const module_path_parts parts = split_module_path(r.path);
-        EXPECT_EQ(parts.directory, r.directory) << r.what;
-        EXPECT_EQ(parts.file_name, r.file_name) << r.what;
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(std::wstring(current_directory_for(r.path)), r.directory);
     }
 }
 
-TEST(ModulePath, UsesTheLeadByteTestItIsGiven) {
-    // In a single-byte code page 0x5C is always a backslash.
-    const module_path_parts parts = split_module_path("C:\\d\\\x81\x5C.exe", no_lead_bytes);
-    EXPECT_EQ(parts.directory, "C:\\d\\\x81");
-    EXPECT_EQ(parts.file_name, ".exe");
-}
-
-TEST(ModulePath, ADriveRootKeepsItsBackslashWhenMadeCurrent) {
-    EXPECT_EQ(current_directory_for("C:"), "C:\\");
-    EXPECT_EQ(current_directory_for("C:\\d"), "C:\\d");
-    EXPECT_EQ(current_directory_for("\\\\host\\share"), "\\\\host\\share");
+TEST(ModulePath, ADriveRootKeepsItsBackslash) {
+    EXPECT_EQ(std::wstring(current_directory_for(L"C:\\timer.exe")), L"C:\\");
+    EXPECT_EQ(std::wstring(current_directory_for(L"C:\\d\\timer.exe")), L"C:\\d");
 }
 
 }  // namespace

@@ -464,6 +464,7 @@ TEST(ProgramRun, CurrentDirectoryIsTheExecutablesDirectory) {
         {"plain names", L"plain", L"timer.exe"},
         {"file name ending in a character with a backslash byte", L"gbk", L"\u5b9a\u65f6\u4e57"},
         {"directory ending in a character with a backslash byte", L"\u4e57", L"timer.exe"},
+        {"directory named in Hangul, which code page 936 lacks", L"\ud504\ub85c\uadf8\ub7a8", L"timer.exe"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -477,7 +478,7 @@ TEST(ProgramRun, CurrentDirectoryIsTheExecutablesDirectory) {
         const auto current = process_current_directory(program.handle());
         ASSERT_TRUE(current.has_value()) << "cannot read the program's current directory";
         const std::wstring expected = exe.substr(0, exe.rfind(L'\\'));
-        EXPECT_EQ(narrow(without_trailing_backslash(*current)), narrow(expected));
+        EXPECT_EQ(without_trailing_backslash(*current), expected);
         PostMessageA(window, WM_CLOSE, 0, 0);
         EXPECT_EQ(program.exit_code(), 0u);
     }

@@ -35,35 +35,14 @@ e2e_screenshot clock-window
 # The clock timer: 1000 ms, set while the window was built.
 clock_timer=$(calls_of SetTimer | grep -E '^[0-9.]+ [0-9a-f]{8},000003e8,000003e8,00000000$' | cut -d' ' -f1)
 e2e_check "clock timers set (1000 ms)" 1 "$(printf '%s\n' "$clock_timer" | grep -c .)"
-writes=$(calls_of SetWindowTextA)
+writes=$(calls_of SetWindowTextW)
 [ -n "$writes" ] || e2e_abort "nothing written 1.5 s after the window appeared"
 first=$(printf '%s\n' "$writes" | head -n1 | cut -d' ' -f1)
 gap=$(seconds_between "$clock_timer" "$first")
 within "$gap" 0.95 1.5 || e2e_fail "first write ${gap}s after the clock timer was set, not about 1 s"
 
-# A clock text against this test's own clock (the host's date in the same TZ): READER... is run
-# between two readings of the clock, and its text (kept in CLOCK_TEXT) must show a second from
-# one refresh period (1 s, with room for a late timer) before the first reading up to the second
-# reading.
 [ "$(date +%z)" != "+0000" ] || e2e_abort "the clock test runs in UTC (TZ=${TZ:-}): local time and UTC would agree"
-check_present_time() {
-  local what=$1 from to text first last second
-  shift
-  from=$(date +%s%3N)
-  text=$("$@")
-  to=$(date +%s%3N)
-  CLOCK_TEXT=$text
-  first=$(((from - 1500) / 1000)) last=$((to / 1000))
-  echo "$what: $text"
-  for ((second = first; second <= last; second++)); do
-    if [ "$text" = "$(time_text_at "$second")" ]; then
-      echo "ok: $what is the present time"
-      return
-    fi
-  done
-  e2e_fail "$what is [$text], the local time is $(time_text_at "$last")"
-}
-latest_write() { trace_text "$(calls_of SetWindowTextA | tail -n1)"; }
+latest_write() { trace_text "$(calls_of SetWindowTextW | tail -n1)"; }
 check_present_time "the latest text written into 编辑框1" latest_write
 # What the box itself shows, read from the window as a user sees it.
 shown_in_box() { e2e_field "$(e2e_line "$(e2e_window 10)" "control id=$(e2e_child_id 编辑框1) ")" text; }
@@ -86,13 +65,13 @@ click_control $ID_OK
 e2e_probe box --wait 10 >/dev/null || e2e_fail "no message box"
 sleep 3.5
 dismiss_box "确定 with nothing chosen"
-opened=$(calls_of MessageBoxA | head -n1 | cut -d' ' -f1)
-closed=$(own_calls | awk '$2 == "Ret" && index($3, "MessageBoxA(") == 1 { print $1; exit }')
-during=$(calls_of SetWindowTextA | awk -v a="$opened" -v b="$closed" '$1 > a && $1 < b' | wc -l)
+opened=$(calls_of MessageBoxW | head -n1 | cut -d' ' -f1)
+closed=$(own_calls | awk '$2 == "Ret" && index($3, "MessageBoxW(") == 1 { print $1; exit }')
+during=$(calls_of SetWindowTextW | awk -v a="$opened" -v b="$closed" '$1 > a && $1 < b' | wc -l)
 within "$during" 3 5 || e2e_fail "$during clock writes while the box was open for $(seconds_between "$opened" "$closed")s"
 # The timer keeps its schedule: a firing held up by a busy machine is followed by an early one, so
 # each gap only rules out a doubled or a missed tick, and their mean holds the rate.
-gaps=$(calls_of SetWindowTextA | awk -v a="$opened" -v b="$closed" '$1 > a && $1 < b {
+gaps=$(calls_of SetWindowTextW | awk -v a="$opened" -v b="$closed" '$1 > a && $1 < b {
   if (p != "") printf "%.3f\n", $1 - p; p = $1 }')
 for gap in $gaps; do
   within "$gap" 0.3 1.7 || e2e_fail "clock writes ${gap}s apart while the box was open"

@@ -13,6 +13,10 @@
 #   e2e_field LINE KEY            the value of KEY=... in a probe line (texts without the quotes)
 #   e2e_line LINES PATTERN        the first probe line containing PATTERN
 #   e2e_child_id NAME             the child id of the main window's control NAME, 0 for the window
+#   e2e_check_texts PROBE [ansi]  checks the caption, and each control's text and list items in
+#                                 the probe's lines (read as UTF-16) against the layout table;
+#                                 with "ansi" also the texts that a program asking in ANSI gets
+#                                 (the GBK bytes, when the probe's code page is 936)
 #   e2e_key KEYS...               xdotool keys, sent to the window under the pointer
 #   e2e_click X Y                 a left click at screen (= Win32) coordinates
 #   e2e_screenshot NAME           the whole screen into $QUORVEL_ARTEFACTS/NAME.png; prints the path
@@ -169,6 +173,39 @@ e2e_child_id() {
     i=$((i + 1))
   done <<<"$E2E_LAYOUT"
   echo 0
+}
+
+# List items FIRST..LAST+EMPTY: how many, and as the probe lists them ("FIRST",...,"LAST",""...).
+e2e_item_count() {
+  local first=${1%%..*} rest=${1#*..}
+  echo $((${rest%+*} - first + 1 + ${rest#*+}))
+}
+e2e_item_texts() {
+  local first=${1%%..*} rest=${1#*..} texts n
+  texts=$(seq -s, "$first" "${rest%+*}" | sed 's/[0-9]*/"&"/g')
+  for ((n = 0; n < ${rest#*+}; n++)); do texts+=',""'; done
+  echo "$texts"
+}
+
+e2e_gbk_hex() { printf '%s' "$1" | iconv -f UTF-8 -t GBK | od -An -v -tx1 | tr -d ' \n'; }
+
+e2e_check_texts() {
+  local name kind text items line window
+  window=$(e2e_line "$1" "window ")
+  e2e_check "caption" "Quorvel定时关机工具" "$(e2e_field "$window" caption)"
+  [ "${2:-}" = ansi ] && e2e_check "caption in ANSI" "$(e2e_gbk_hex "Quorvel定时关机工具")" "$(e2e_field "$window" ansi)"
+  while IFS='|' read -r name _ kind _ _ _ _ _ text items; do
+    line=$(e2e_line "$1" "control id=$(e2e_child_id "$name") ")
+    # 编辑框1 shows the clock once it has ticked; its text belongs to the clock's own tests.
+    if [ "$kind" != EditBox ]; then
+      e2e_check "$name text" "$text" "$(e2e_field "$line" text)"
+      [ "${2:-}" = ansi ] && e2e_check "$name text in ANSI" "$(e2e_gbk_hex "$text")" "$(e2e_field "$line" ansi)"
+    fi
+    if [ -n "$items" ]; then
+      e2e_check "$name items" "$(e2e_item_count "$items")" "$(e2e_field "$line" count)"
+      e2e_check "$name item texts" "$(e2e_item_texts "$items")" "$(printf '%s\n' "$line" | sed 's/.* items=//')"
+    fi
+  done <<<"$E2E_LAYOUT"
 }
 
 e2e_key() {

@@ -6,15 +6,15 @@
 
 e2e_start_session lifecycle
 WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude \
-  /d 'SetErrorMode;OleInitialize;OleUninitialize;SetCurrentDirectoryA;MessageBoxA;ExitProcess;TerminateProcess' /f \
+  /d 'SetErrorMode;OleInitialize;OleUninitialize;SetCurrentDirectoryW;MessageBoxW;ExitProcess;TerminateProcess' /f \
   >/dev/null 2>&1 || e2e_abort "cannot set up the relay trace"
 
 # The own calls of program IMAGE in relay log LOG (its thread's, returning into its image), in
 # order, without thread and return address.
 own_calls() {
   e2e_thread_lines "$1" "$2" | grep -aE '^[0-9a-f]+:Call [A-Za-z0-9_]+\.[A-Za-z]+\(.* ret=004[0-9a-f]{5}$' |
-    sed -E 's/^[0-9a-f]+:Call [A-Za-z0-9_]+\.//; s/ ret=004[0-9a-f]{5}$//; s/^(SetCurrentDirectoryA\()[0-9a-f]+ /\1/
-            s/^MessageBoxA\(.*/MessageBoxA(...)/'
+    sed -E 's/^[0-9a-f]+:Call [A-Za-z0-9_]+\.//; s/ ret=004[0-9a-f]{5}$//; s/^(SetCurrentDirectoryW\()[0-9a-f]+ /\1/
+            s/^MessageBoxW\(.*/MessageBoxW(...)/'
 }
 
 # A normal run, closed with Esc.
@@ -28,7 +28,7 @@ e2e_check "exit code" 0 "$E2E_EXIT_CODE"
 exe_dir=$(WINEDEBUG=-all winepath -w "$(dirname "$QUORVEL_EXE")" 2>/dev/null | sed 's/\\/\\\\/g')
 expected="SetErrorMode(00008001)
 OleInitialize(00000000)
-SetCurrentDirectoryA(\"$exe_dir\")
+SetCurrentDirectoryW(L\"$exe_dir\")
 OleUninitialize()
 ExitProcess(00000000)"
 e2e_check "the program's own lifecycle calls" "$expected" "$(own_calls "$log" "$(basename "$QUORVEL_EXE")")"
@@ -37,8 +37,8 @@ e2e_check "the program's own lifecycle calls" "$expected" "$(own_calls "$log" "$
 # already waiting), then OLE is still released once and the process is terminated.
 probe_dir=$(WINEDEBUG=-all winepath -w "$QUORVEL_BUILD_DIR/tests/app" 2>/dev/null | sed 's/\\/\\\\/g')
 expected="OleInitialize(00000000)
-SetCurrentDirectoryA(\"$probe_dir\")
-MessageBoxA(...)
+SetCurrentDirectoryW(L\"$probe_dir\")
+MessageBoxW(...)
 OleUninitialize()
 TerminateProcess(ffffffff,ffffffff)"
 for mode in allocate allocate-after-quit; do

@@ -80,7 +80,7 @@ PROGRAM_PID=$(e2e_field "$(e2e_line "$PROBE" "window ")" pid)
 case $scenario in
 warning)
   # While nothing is armed (the clock has ticked), nothing is held and no icon is shown.
-  e2e_until 5 eval '[ "$(calls_of SetWindowTextA | wc -l)" -ge 2 ]' || e2e_abort "the clock did not tick"
+  e2e_until 5 eval '[ "$(calls_of SetWindowTextW | wc -l)" -ge 2 ]' || e2e_abort "the clock did not tick"
   e2e_check "execution states before 确定" "" "$(execution_states)"
   tray_shown && e2e_fail "a notification icon before 确定"
 

@@ -106,7 +106,7 @@ no-time)
   click_control $ID_OK
   expect_box "确定 at once" "$NO_TIME"
   e2e_probe box --wait 2 >/dev/null && e2e_fail "a second message box followed"
-  boxes=$(calls_of MessageBoxA)
+  boxes=$(calls_of MessageBoxW)
   e2e_check "message boxes shown" 1 "$(printf '%s\n' "$boxes" | grep -c .)"
   args=$(printf '%s\n' "$boxes" | cut -d' ' -f2-)
   e2e_check "message box owner (none)" 00000000 "$(box_owner "$args")"
@@ -172,7 +172,7 @@ no-action)
   click_control $ID_OK
   expect_box "no box ticked" "$NO_ACTION"
   read_arming
-  box_call=$(calls_of MessageBoxA)
+  box_call=$(calls_of MessageBoxW)
   shown=$(printf '%s\n' "$box_call" | cut -d' ' -f1)
   e2e_check "message boxes shown" 1 "$(printf '%s\n' "$shown" | grep -c .)"
   e2e_check "message box owner (none)" 00000000 "$(box_owner "$(printf '%s\n' "$box_call" | cut -d' ' -f2-)")"
@@ -245,7 +245,7 @@ click-storm)
   e2e_probe post TaskbarButtonCreated >/dev/null || e2e_fail "could not post TaskbarButtonCreated"
   e2e_until 20 eval '[ -n "$(calls_of CoCreateInstance)" ]' || e2e_fail "the clicks were not taken within 20 s"
   e2e_check "message boxes open" 1 "$(e2e_probe box | grep -c '^box ')"
-  e2e_check "message boxes shown" 1 "$(calls_of MessageBoxA | grep -c .)"
+  e2e_check "message boxes shown" 1 "$(calls_of MessageBoxW | grep -c .)"
   dismiss_box "the message"
   e2e_probe box --wait 2 >/dev/null && e2e_fail "a message box followed the dismissed one"
   e2e_window 5 >/dev/null || e2e_fail "the program did not keep running"

@@ -3,8 +3,8 @@
 # the settings row. Source it after lib.sh and e2e_start_session.
 
 # The functions whose calls the tests watch; SetTimer and KillTimer show when 时钟1 is armed and
-# with which period, and when it is stopped, SetWindowTextA what the clock writes into 编辑框1.
-SCHEDULER_TRACED='ExitWindowsEx;SetSystemPowerState;OpenProcessToken;LookupPrivilegeValueA;AdjustTokenPrivileges;MessageBoxA;SetTimer;KillTimer;SetWindowTextA'
+# with which period, and when it is stopped, SetWindowTextW what the clock writes into 编辑框1.
+SCHEDULER_TRACED='ExitWindowsEx;SetSystemPowerState;OpenProcessToken;LookupPrivilegeValueA;AdjustTokenPrivileges;MessageBoxW;SetTimer;KillTimer;SetWindowTextW'
 
 # Starts the program with the relay trace of the watched functions and of those named in the
 # optional argument ("NAME;NAME..."); the trace is $TRACE.
@@ -44,15 +44,15 @@ wait_for_call() {
 # Calls that would shut the computer down or put it to sleep, with their arguments.
 power_calls() { own_calls | grep -E '^[0-9.]+ Call (ExitWindowsEx|SetSystemPowerState)\(' | cut -d' ' -f3-; }
 
-# A text argument of the trace ("..." with \xNN escapes of GBK bytes) as UTF-8.
+# A wide text argument of the trace (L"..." with \XXXX escapes of UTF-16 units and \\, \", \n,
+# \r, \t) as UTF-8.
 trace_text() {
-  local quoted
-  quoted=$(printf '%s\n' "$1" | sed -nE "s/^[^\"]*\"(([^\"\\\\]|\\\\.)*)\".*/\1/p")
-  printf '%b' "$quoted" | iconv -f GBK -t UTF-8
+  printf '%s\n' "$1" | sed -nE 's/^[^"]*L"(([^"\\]|\\.)*)".*/\1/p' |
+    perl -CO -pe 's/\\([0-9a-f]{4}|.)/length $1 == 4 ? chr hex $1 : ($1 =~ tr#nrt#\n\r\t#r)/ge'
 }
 
-# The owner (eight hex digits), the texts (message, caption) and the style of MessageBoxA's
-# arguments "OWNER,PTR \"TEXT\",PTR \"CAPTION\",STYLE".
+# The owner (eight hex digits), the texts (message, caption) and the style of MessageBoxW's
+# arguments "OWNER,PTR L\"TEXT\",PTR L\"CAPTION\",STYLE".
 box_owner() { printf '%s\n' "$1" | cut -d, -f1; }
 box_text() { trace_text "$1"; }
 box_caption() { trace_text "$(printf '%s\n' "$1" | sed -E 's/^[^"]*"([^"\\]|\\.)*"//')"; }
@@ -60,7 +60,7 @@ box_style() { printf '%s\n' "$1" | sed -E 's/.*,([0-9a-f]{8})$/\1/'; }
 
 # Whether the trace has reached time T: the clock writes into 编辑框1 once a second.
 trace_reached() {
-  awk -v latest="$(calls_of SetWindowTextA | tail -n1 | cut -d' ' -f1)" -v t="$1" \
+  awk -v latest="$(calls_of SetWindowTextW | tail -n1 | cut -d' ' -f1)" -v t="$1" \
     'BEGIN { exit !(latest != "" && latest >= t) }'
 }
 
@@ -93,6 +93,28 @@ time_text_at() {
   elif [ "$h" -ne 0 ]; then text+="${h}时"
   fi
   printf '%s\n' "$text"
+}
+
+# A clock text against the test's own clock (the host's date in the same TZ): READER... is run
+# between two readings of the clock, and its text (kept in CLOCK_TEXT) must show a second from
+# one refresh period (1 s, with room for a late timer) before the first reading up to the second
+# reading.
+check_present_time() {
+  local what=$1 from to text first last second
+  shift
+  from=$(date +%s%3N)
+  text=$("$@")
+  to=$(date +%s%3N)
+  CLOCK_TEXT=$text
+  first=$(((from - 1500) / 1000)) last=$((to / 1000))
+  echo "$what: $text"
+  for ((second = first; second <= last; second++)); do
+    if [ "$text" = "$(time_text_at "$second")" ]; then
+      echo "ok: $what is the present time"
+      return
+    fi
+  done
+  e2e_fail "$what is [$text], the local time is $(time_text_at "$last")"
 }
 
 # Answers the open message box with Enter, checks that it has gone, and clicks the window's

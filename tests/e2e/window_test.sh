@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The real program's main window as a user gets it: where it is, what it holds, where the focus
-# is, and that Esc closes it with exit code 0.
+# The real program's main window as a user gets it: where it is, what it holds (also as another
+# program asking in ANSI reads it), where the focus is, and that Esc closes it with exit code 0.
 . "$QUORVEL_SOURCE_DIR/tests/e2e/lib.sh"
 
 e2e_start_session window
@@ -12,27 +12,15 @@ probe=$(e2e_window 5)
 echo "$probe" > "$QUORVEL_ARTEFACTS/window-probe.txt"
 echo "probe output: $QUORVEL_ARTEFACTS/window-probe.txt"
 
-# List items FIRST..LAST+EMPTY: how many, and as the probe lists them ("FIRST",...,"LAST",""...).
-item_count() {
-  local first=${1%%..*} rest=${1#*..}
-  echo $((${rest%+*} - first + 1 + ${rest#*+}))
-}
-item_texts() {
-  local first=${1%%..*} rest=${1#*..} texts
-  texts=$(seq -s, "$first" "${rest%+*}" | sed 's/[0-9]*/"&"/g')
-  for ((n = 0; n < ${rest#*+}; n++)); do texts+=',""'; done
-  echo "$texts"
-}
-
 window=$(e2e_line "$probe" "window ")
-e2e_check "caption" "Quorvel定时关机工具" "$(e2e_field "$window" caption)"
+e2e_check_texts "$probe" ansi
 e2e_check "outer rectangle" "200,188,624,392" "$(e2e_field "$window" rect)"
 e2e_check "window visible" 1 "$(e2e_field "$window" visible)"
 e2e_check "window active" 1 "$(e2e_field "$window" active)"
 e2e_check "initial focus (编辑框1)" "$(e2e_child_id 编辑框1)" "$(e2e_field "$window" focus)"
 e2e_check "number of controls" "$(printf '%s\n' "$E2E_LAYOUT" | wc -l)" "$(printf '%s\n' "$probe" | grep -c '^control ')"
 
-while IFS='|' read -r name _ kind parent in_parent place _ visible text items; do
+while IFS='|' read -r name _ _ parent in_parent place _ visible _ items; do
   id=$(e2e_child_id "$name")
   line=$(e2e_line "$probe" "control id=$id ")
   if [ -z "$line" ]; then e2e_fail "no control $name with child id $id"; continue; fi
@@ -40,13 +28,9 @@ while IFS='|' read -r name _ kind parent in_parent place _ visible text items; d
   e2e_check "$name parent" "$(e2e_child_id "$parent")" "$(e2e_field "$line" parent)"
   e2e_check "$name place" "$place,$width,$height" "$(e2e_field "$line" rect)"
   e2e_check "$name visible" "$([ "$visible" = yes ] && echo 1 || echo 0)" "$(e2e_field "$line" visible)"
-  # 编辑框1 shows the clock once it has ticked; its text belongs to the clock's own tests.
-  if [ "$kind" != EditBox ]; then e2e_check "$name text" "$text" "$(e2e_field "$line" text)"; fi
   if [ -n "$items" ]; then
-    e2e_check "$name items" "$(item_count "$items")" "$(e2e_field "$line" count)"
     e2e_check "$name selection" -1 "$(e2e_field "$line" selection)"
     e2e_check "$name first line" 0 "$(e2e_field "$line" top)"
-    e2e_check "$name item texts" "$(item_texts "$items")" "$(printf '%s\n' "$line" | sed 's/.* items=//')"
   fi
 done <<<"$E2E_LAYOUT"
 

@@ -126,8 +126,9 @@ contains() { grep -qaP "$(hex_pattern "$1" "$2")" "$exe"; }
 for text in "Quorvel定时关机工具" "您可以选择相应时间，定时关机或待机。" "Quorvel" "1.0.0.0"; do
   contains UTF-16LE "$text" || fail "version string \"$text\" is not in the executable as UTF-16LE"
 done
-# Texts handed to the ANSI functions: the message box's default caption, the fatal error report,
-# the scheduler's two messages and, from the window template, the main window's texts.
+# The program's texts, kept as GBK and converted to UTF-16 only where they reach Windows: the
+# message box's default caption, the fatal error report, the scheduler's two messages and, from the
+# window template, the main window's texts.
 for text in "信息：" "运行时出错!" "错误" "载入启动窗口失败" "您要选择关机或睡眠的时间哦！" "您要选择是关机还是睡眠！" \
             "Quorvel定时关机工具" "关机" "睡眠" "确定" "关机设置"; do
   contains GBK "$text" || fail "text \"$text\" is not in the executable as GBK"

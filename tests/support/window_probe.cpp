@@ -1,6 +1,8 @@
 // window_probe: a console program run under the same Wine prefix as the program under test. It
 // finds the program's windows and message boxes and prints what end-to-end tests check, one
-// record per line as key=value pairs, texts as "UTF-8" with \" \\ \r \n \t and \xNN escapes.
+// record per line as key=value pairs, texts as "UTF-8" with \" \\ \r \n \t and \xNN escapes, read
+// in UTF-16; a window's or control's `ansi` is its text as a program asking in ANSI gets it (hex
+// bytes in this probe's code page), `unicode` whether it is a Unicode window.
 //
 //   window_probe window [--wait S] [--items]   every main window, then its controls
 //   window_probe box [--wait S] [--controls] [--press ok|cancel|yes|no]
@@ -98,6 +100,23 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
+// What a program that asks in ANSI gets: the bytes of WM_GETTEXT sent in its ANSI form, in hex.
+std::string ansi_text_of(HWND window) {
+    DWORD_PTR length = 0;
+    SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000,
+                        &copied);
+    std::string bytes;
+    for (std::size_t i = 0; i < copied && i < text.size(); ++i) {
+        char digits[4];
+        std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(text[i]));
+        bytes += digits;
+    }
+    return bytes;
+}
+
 // GetWindowText does not ask a control of another process for its text; WM_GETTEXT does.
 std::string text_of(HWND window) {
     DWORD_PTR length = 0;
@@ -173,10 +192,11 @@ void print_controls(HWND top, bool items) {
         const LONG style = GetWindowLongW(child, GWL_STYLE);
         std::printf(
             "control id=%d class=%s parent=%d rect=%ld,%ld,%ld,%ld visible=%d enabled=%d style=%s "
-            "exstyle=%s text=%s",
+            "exstyle=%s unicode=%d ansi=%s text=%s",
             GetDlgCtrlID(child), quoted(kind).c_str(), parent == top ? 0 : GetDlgCtrlID(parent), r.left, r.top,
             r.right - r.left, r.bottom - r.top, IsWindowVisible(child) ? 1 : 0, IsWindowEnabled(child) ? 1 : 0,
-            hex(style).c_str(), hex(GetWindowLongW(child, GWL_EXSTYLE)).c_str(), text_of(child).c_str());
+            hex(style).c_str(), hex(GetWindowLongW(child, GWL_EXSTYLE)).c_str(), IsWindowUnicode(child) ? 1 : 0,
+            quoted(ansi_text_of(child)).c_str(), text_of(child).c_str());
         if (lstrcmpiA(kind.c_str(), "Button") == 0 && (style & 0x0F) != BS_GROUPBOX)
             std::printf(" checked=%ld", static_cast<long>(SendMessageW(child, BM_GETCHECK, 0, 0)));
         if (lstrcmpiA(kind.c_str(), "ListBox") == 0) print_list_extras(child, items);
@@ -191,9 +211,10 @@ void print_window(HWND window, bool items) {
     GetWindowRect(window, &outer);
     GetClientRect(window, &client);
     std::printf(
-        "window hwnd=%s pid=%lu caption=%s rect=%ld,%ld,%ld,%ld client=%ld,%ld visible=%d iconic=%d "
-        "zoomed=%d enabled=%d active=%d style=%s exstyle=%s focus=%ld\n",
-        hex(reinterpret_cast<unsigned long>(window)).c_str(), pid, text_of(window).c_str(), outer.left, outer.top,
+        "window hwnd=%s pid=%lu caption=%s unicode=%d ansi=%s rect=%ld,%ld,%ld,%ld client=%ld,%ld visible=%d "
+        "iconic=%d zoomed=%d enabled=%d active=%d style=%s exstyle=%s focus=%ld\n",
+        hex(reinterpret_cast<unsigned long>(window)).c_str(), pid, text_of(window).c_str(),
+        IsWindowUnicode(window) ? 1 : 0, quoted(ansi_text_of(window)).c_str(), outer.left, outer.top,
         outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom,
         IsWindowVisible(window) ? 1 : 0, IsIconic(window) ? 1 : 0, IsZoomed(window) ? 1 : 0,
         IsWindowEnabled(window) ? 1 : 0, GetForegroundWindow() == window ? 1 : 0,

@@ -11,7 +11,7 @@ public:
         const tpl::control_record& r = record();
         const DWORD style = BS_MULTILINE | (r.default_button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
                             button_h_alignment(r.h_align) | button_v_alignment(r.v_align);
-        if (!create_window("BUTTON", r.text.c_str(), style, parent, child_id, extra_style)) return false;
+        if (!create_window(L"BUTTON", r.text.c_str(), style, parent, child_id, extra_style)) return false;
         set_font();
         return true;
     }

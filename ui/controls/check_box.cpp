@@ -15,7 +15,7 @@ public:
         if (r.flat) style |= BS_FLAT;
         if (r.left_text) style |= BS_LEFTTEXT;
         make_background_brush();
-        if (!create_window("BUTTON", r.text.c_str(), style, parent, child_id, extra_style)) return false;
+        if (!create_window(L"BUTTON", r.text.c_str(), style, parent, child_id, extra_style)) return false;
         set_font();
         set_tick(r.checked);
         return true;

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "services/gbk_wide.h"
+
 namespace {
 // From a control's window to its object. Kept in the process rather than as a window property:
 // the lookup runs for every message a control receives, and a window property costs a round trip
@@ -38,18 +40,18 @@ border_styles border_styles_for(int border_kind) {
     }
 }
 
-const char* private_window_class(const char* name, UINT class_style) {
+const wchar_t* private_window_class(const wchar_t* name, UINT class_style) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA info{};
+    WNDCLASSEXW info{};
     info.cbSize = sizeof(info);
-    if (GetClassInfoExA(instance, name, &info)) return name;
+    if (GetClassInfoExW(instance, name, &info)) return name;
     info.style = class_style;
-    info.lpfnWndProc = DefWindowProcA;  // the control object subclasses each window it makes
+    info.lpfnWndProc = DefWindowProcW;  // the control object subclasses each window it makes
     info.hInstance = instance;
     info.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     info.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     info.lpszClassName = name;
-    RegisterClassExA(&info);
+    RegisterClassExW(&info);
     return name;
 }
 
@@ -86,17 +88,19 @@ control_base::~control_base() {
     if (window_) DestroyWindow(window_);
 }
 
-bool control_base::create_window(const char* class_name, const char* text, DWORD own_style, HWND parent, int child_id,
-                                 DWORD extra_style) {
+bool control_base::create_window(const wchar_t* class_name, const char* text, DWORD own_style, HWND parent,
+                                 int child_id, DWORD extra_style) {
     const DWORD style = (WS_CHILD | WS_CLIPSIBLINGS | own_style | extra_style) & ~WS_VISIBLE;
-    HWND window =
-        CreateWindowExA(0, class_name, text, style, record_.left, record_.top, record_.width, record_.height, parent,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(child_id)), GetModuleHandleA(nullptr), nullptr);
+    HWND window = CreateWindowExW(
+        0, class_name, wide_from_gbk(text).c_str(), style, record_.left, record_.top, record_.width, record_.height,
+        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(child_id)), GetModuleHandleA(nullptr), nullptr);
     if (!window) return false;
     window_ = window;
     objects()[window] = this;
+    // The wide form keeps the window a Unicode one: an ANSI procedure in its chain would pass
+    // every text through the system's code page.
     previous_proc_ =
-        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(window_proc)));
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(window_proc)));
     return true;
 }
 
@@ -129,18 +133,18 @@ LRESULT control_base::handle_message(UINT message, WPARAM wparam, LPARAM lparam)
 }
 
 LRESULT control_base::default_message(UINT message, WPARAM wparam, LPARAM lparam) {
-    return CallWindowProcA(previous_proc_, window_, message, wparam, lparam);
+    return CallWindowProcW(previous_proc_, window_, message, wparam, lparam);
 }
 
 LRESULT CALLBACK control_base::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     control_base* self = object_of(window);
-    if (!self) return DefWindowProcA(window, message, wparam, lparam);
+    if (!self) return DefWindowProcW(window, message, wparam, lparam);
     if (message == WM_NCDESTROY) {
         // The window's last message: the object stays (its owner deletes it) but knows it has
         // no window any more.
         objects().erase(window);
         self->window_ = nullptr;
-        return CallWindowProcA(self->previous_proc_, window, message, wparam, lparam);
+        return CallWindowProcW(self->previous_proc_, window, message, wparam, lparam);
     }
     return self->handle_message(message, wparam, lparam);
 }

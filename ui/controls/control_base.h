@@ -23,7 +23,7 @@ struct border_styles {
 border_styles border_styles_for(int border_kind);
 
 // Registers (once) a private window class with the arrow cursor and the stock hollow brush.
-const char* private_window_class(const char* name, UINT class_style);
+const wchar_t* private_window_class(const wchar_t* name, UINT class_style);
 
 class control_base : public control {
 public:
@@ -44,8 +44,9 @@ public:
     control_base(const tpl::control_record& record, std::uint32_t window_id);
 
 protected:
-    // Makes the hidden child window at the record's place and attaches this object to it.
-    bool create_window(const char* class_name, const char* text, DWORD own_style, HWND parent, int child_id,
+    // Makes the hidden child window at the record's place, with the GBK `text` as its Unicode
+    // text, and attaches this object to it.
+    bool create_window(const wchar_t* class_name, const char* text, DWORD own_style, HWND parent, int child_id,
                        DWORD extra_style);
     // The solid brush of the background colour, kept until the object goes.
     void make_background_brush();

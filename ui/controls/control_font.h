@@ -7,9 +7,10 @@
 #include "services/win32_handles.h"
 #include "ui/window_template.h"
 
-// The record as a LOGFONTA with the five fields that are never taken from the record (character
-// set, output and clip precision, quality, pitch and family) set to the system defaults.
-LOGFONTA logfont_from_record(const tpl::font_record& record);
+// The record as a LOGFONTW, its GBK face name in UTF-16, with the five fields that are never
+// taken from the record (character set, output and clip precision, quality, pitch and family) set
+// to the system defaults.
+LOGFONTW logfont_from_record(const tpl::font_record& record);
 
 class stored_font {
 public:

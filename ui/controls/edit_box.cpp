@@ -1,10 +1,12 @@
-// EditBox: the Win32 EDIT class. Its text is the `text` property; it raises the content-changed
-// event for the user's changes and once for every write of `text`.
+// EditBox: the Win32 EDIT class. Its text is the `text` property, GBK here and Unicode in the
+// window; it raises the content-changed event for the user's changes and once for every write of
+// `text`.
 #include "services/heap.h"
 #include "ui/controls/control_base.h"
 
 #include <string>
 
+#include "services/gbk_wide.h"
 #include "services/win32_handles.h"
 
 namespace {
@@ -34,11 +36,14 @@ public:
     bool create(HWND parent, int child_id, DWORD extra_style) {
         const tpl::control_record& r = record();
         make_background_brush();
-        if (!create_window("EDIT", r.text.c_str(), edit_style(r), parent, child_id, extra_style)) return false;
+        if (!create_window(L"EDIT", r.text.c_str(), edit_style(r), parent, child_id, extra_style)) return false;
         set_font();
         if (!r.multi_line) grow_to_font();
         SendMessageA(hwnd(), EM_LIMITTEXT, static_cast<WPARAM>(r.max_length), 0);
-        if (r.input_mode == 2) SendMessageA(hwnd(), EM_SETPASSWORDCHAR, static_cast<unsigned char>(r.password_char), 0);
+        if (r.input_mode == 2) {
+            const std::wstring mark = wide_from_gbk({&r.password_char, 1});
+            SendMessageW(hwnd(), EM_SETPASSWORDCHAR, mark.empty() ? 0 : mark.front(), 0);
+        }
         SendMessageA(hwnd(), EM_SETSEL, static_cast<WPARAM>(r.selection_start),
                      static_cast<LPARAM>(r.selection_start + r.selection_length));
         SendMessageA(hwnd(), EM_SCROLLCARET, 0, 0);
@@ -50,15 +55,15 @@ public:
 
     char* read_text(property prop) override {
         if (prop != property::text) return nullptr;
-        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd())) + 1, '\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd(), text.data(), static_cast<int>(text.size()))));
-        return text_new(text);
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd())) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd(), text.data(), static_cast<int>(text.size()))));
+        return text_new(gbk_from_wide(text));
     }
 
     void write_text(property prop, const char* text) override {
         if (prop != property::text) return;
         being_set_ = true;
-        SetWindowTextA(hwnd(), text);
+        SetWindowTextW(hwnd(), wide_from_gbk(text).c_str());
         being_set_ = false;
         raise(event_number::content_changed);
     }
@@ -74,8 +79,7 @@ private:
         {
             const window_dc dc = window_dc::client_area(hwnd());
             const selected_object chosen_font(dc.get(), font());
-            static const char sample[] = "吴";
-            GetTextExtentPoint32A(dc.get(), sample, sizeof(sample) - 1, &text);
+            GetTextExtentPoint32W(dc.get(), L"吴", 1, &text);
         }
         const int needed = text.cy + 2 * GetSystemMetrics(SM_CYEDGE);
         const tpl::control_record& r = record();

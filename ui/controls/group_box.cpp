@@ -11,7 +11,7 @@ public:
     bool create(HWND parent, int child_id, DWORD extra_style) {
         const tpl::control_record& r = record();
         make_background_brush();
-        if (!create_window("BUTTON", r.text.c_str(), BS_GROUPBOX | button_h_alignment(r.h_align), parent, child_id,
+        if (!create_window(L"BUTTON", r.text.c_str(), BS_GROUPBOX | button_h_alignment(r.h_align), parent, child_id,
                            extra_style))
             return false;
         set_font();

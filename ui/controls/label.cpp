@@ -23,7 +23,7 @@ public:
     using self_painting_control::self_painting_control;
 
     bool create(HWND parent, int child_id, DWORD extra_style) {
-        if (!create_painted_window("QuorvelLabel", record().text.c_str(), parent, child_id, extra_style)) return false;
+        if (!create_painted_window(L"QuorvelLabel", record().text.c_str(), parent, child_id, extra_style)) return false;
         apply_border_kind();
         return true;
     }
@@ -35,29 +35,26 @@ private:
     }
 
     void draw_caption(HDC dc) {
-        const std::string caption = window_caption();
+        const std::wstring caption = window_caption();
         if (caption.empty()) return;
         const selected_object chosen_font(dc, font());
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, record().text_colour);
         RECT client;
         GetClientRect(hwnd(), &client);
-        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &client, text_format(record()));
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &client, text_format(record()));
     }
 
-    // The window text in the ANSI code page, as WM_GETTEXT gives it, read without sending the
-    // label a message of its own: every sent message passes the thread's window hooks.
-    std::string window_caption() const {
-        std::wstring wide(256, L'\0');
+    // The window text, read without sending the label a message of its own: every sent message
+    // passes the thread's window hooks.
+    std::wstring window_caption() const {
+        std::wstring caption(256, L'\0');
         int length;
         // A text that fills the buffer may have been cut: read it again with room to spare.
-        while ((length = InternalGetWindowText(hwnd(), wide.data(), static_cast<int>(wide.size()))) >=
-               static_cast<int>(wide.size()) - 1)
-            wide.resize(wide.size() * 2);
-        if (length <= 0) return {};
-        std::string caption(static_cast<std::size_t>(length) * 2, '\0');
-        caption.resize(static_cast<std::size_t>(WideCharToMultiByte(
-            CP_ACP, 0, wide.data(), length, caption.data(), static_cast<int>(caption.size()), nullptr, nullptr)));
+        while ((length = InternalGetWindowText(hwnd(), caption.data(), static_cast<int>(caption.size()))) >=
+               static_cast<int>(caption.size()) - 1)
+            caption.resize(caption.size() * 2);
+        caption.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
         return caption;
     }
 };

@@ -1,9 +1,12 @@
 // ListBox: the Win32 LISTBOX class with the stored items; `current_selection` is its selection.
+// The items are GBK here and Unicode in the window.
 #include "services/heap.h"
 #include "ui/controls/control_base.h"
 
 #include <algorithm>
 #include <string>
+
+#include "services/gbk_wide.h"
 
 namespace {
 
@@ -22,12 +25,12 @@ public:
     bool create(HWND parent, int child_id, DWORD extra_style) {
         const tpl::control_record& r = record();
         make_background_brush();
-        if (!create_window("LISTBOX", "", list_style(r), parent, child_id, extra_style)) return false;
+        if (!create_window(L"LISTBOX", "", list_style(r), parent, child_id, extra_style)) return false;
         set_font();
         const LRESULT font_height = SendMessageA(hwnd(), LB_GETITEMHEIGHT, 0, 0);
         SendMessageA(hwnd(), LB_SETITEMHEIGHT, 0, MAKELPARAM(font_height + r.line_spacing, 0));
         for (const std::string& item : r.items)
-            SendMessageA(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+            SendMessageW(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide_from_gbk(item).c_str()));
         select(r.current_selection);
         apply_border_kind();
         return true;
@@ -46,13 +49,13 @@ public:
 
     char* item_text(std::int32_t index) const override {
         if (index < 0 || index >= count()) return nullptr;
-        const LRESULT length = SendMessageA(hwnd(), LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+        const LRESULT length = SendMessageW(hwnd(), LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
         if (length <= 0) return nullptr;
-        std::string text(static_cast<std::size_t>(length) + 1, '\0');
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
         const LRESULT copied =
-            SendMessageA(hwnd(), LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+            SendMessageW(hwnd(), LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
         text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-        return text_new(text);
+        return text_new(gbk_from_wide(text));
     }
 
     void on_notification(WORD code) override {

@@ -13,7 +13,7 @@ public:
 
     bool create(HWND parent, int child_id, DWORD extra_style) {
         make_background_brush();
-        if (!create_painted_window("QuorvelPicBox", "", parent, child_id, extra_style)) return false;
+        if (!create_painted_window(L"QuorvelPicBox", "", parent, child_id, extra_style)) return false;
         if (!record().picture.empty()) picture_ = jpeg_picture::from_resource(record().picture.c_str());
         apply_border_kind();
         return true;

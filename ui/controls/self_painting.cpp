@@ -1,8 +1,8 @@
 #include "ui/controls/self_painting.h"
 
-bool self_painting_control::create_painted_window(const char* class_name, const char* text, HWND parent, int child_id,
-                                                  DWORD extra_style) {
-    const char* window_class = private_window_class(class_name, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+bool self_painting_control::create_painted_window(const wchar_t* class_name, const char* text, HWND parent,
+                                                  int child_id, DWORD extra_style) {
+    const wchar_t* window_class = private_window_class(class_name, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
     return create_window(window_class, text, 0, parent, child_id, extra_style);
 }
 

@@ -34,7 +34,8 @@ public:
 
 protected:
     // Registers the kind's class (once) and makes its window; see control_base::create_window.
-    bool create_painted_window(const char* class_name, const char* text, HWND parent, int child_id, DWORD extra_style);
+    bool create_painted_window(const wchar_t* class_name, const char* text, HWND parent, int child_id,
+                               DWORD extra_style);
     // Draws the control into `dc`; `area` is the part of the client area that needs it.
     virtual void paint(HDC dc, const RECT& area) = 0;
 

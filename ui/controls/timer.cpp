@@ -43,7 +43,7 @@ public:
     using control_base::control_base;
 
     bool create(HWND parent, int child_id, DWORD extra_style) {
-        const char* window_class = private_window_class("QuorvelTimer", CS_DBLCLKS);
+        const wchar_t* window_class = private_window_class(L"QuorvelTimer", CS_DBLCLKS);
         if (!create_window(window_class, "", 0, parent, child_id, extra_style)) return false;
         period_ = record().period > 0 ? record().period : 0;
         if (period_ > 0) start();

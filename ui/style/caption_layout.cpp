@@ -4,13 +4,24 @@
 
 namespace {
 
-constexpr char carriage_return = '\r';
-constexpr char line_feed = '\n';
-constexpr char ampersand = '&';
+constexpr wchar_t carriage_return = L'\r';
+constexpr wchar_t line_feed = L'\n';
+constexpr wchar_t ampersand = L'&';
+constexpr wchar_t euro_sign = 0x20AC;
 
-// A caption pairs every byte above 0x80 with the byte after it. That is wider than GBK's lead
-// bytes (is_gbk_lead_byte, 0x81..0xFE): 0xFF starts a pair here too.
-bool starts_two_byte_unit(unsigned char byte) { return byte > 0x80; }
+bool is_high_surrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool is_low_surrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The units of the character at `at`: two for a surrogate pair, else one (a lone surrogate too).
+std::size_t character_length(std::wstring_view text, std::size_t at) {
+    return is_high_surrogate(text[at]) && at + 1 < text.size() && is_low_surrogate(text[at + 1]) ? 2 : 1;
+}
+
+// The bytes that a character takes in GBK, as shown_caption_length counts them.
+std::size_t gbk_bytes(std::wstring_view character) {
+    if (character.size() == 2) return 4;
+    return character[0] < 0x80 || character[0] == euro_sign ? 1 : 2;
+}
 
 // 0 left/top, 1 centre, 2 right/bottom.
 int column_of(int alignment) {
@@ -34,8 +45,19 @@ int place(int placement, int room, int size) {
 
 }  // namespace
 
-std::vector<caption_line> split_caption_lines(std::string_view text, int max_width, const caption_measure& measure) {
-    text = text.substr(0, std::min(text.size(), max_caption_bytes));
+std::size_t shown_caption_length(std::wstring_view text) {
+    std::size_t at = 0, bytes = 0;
+    while (at < text.size()) {
+        const std::size_t units = character_length(text, at);
+        bytes += gbk_bytes(text.substr(at, units));
+        if (bytes > max_caption_bytes) break;
+        at += units;
+    }
+    return at;
+}
+
+std::vector<caption_line> split_caption_lines(std::wstring_view text, int max_width, const caption_measure& measure) {
+    text = text.substr(0, shown_caption_length(text));
     std::vector<caption_line> lines;
     caption_line line{0, 0, 0};
     bool mnemonic = false;
@@ -47,25 +69,24 @@ std::vector<caption_line> split_caption_lines(std::string_view text, int max_wid
             line = {at, 0, 0};
             continue;
         }
-        std::size_t unit = 1;
-        if (starts_two_byte_unit(static_cast<unsigned char>(text[at])) && at + 1 < text.size()) unit = 2;
+        const std::size_t units = character_length(text, at);
         int width = 0;
         if (mnemonic) {
-            // The prefix applies to this unit only; "&&" shows one ampersand.
+            // The prefix applies to this character only; "&&" shows one ampersand.
             mnemonic = false;
-            width = measure(text.substr(at, unit));
+            width = measure(text.substr(at, units));
         } else if (text[at] == ampersand) {
             mnemonic = true;
         } else {
-            width = measure(text.substr(at, unit));
+            width = measure(text.substr(at, units));
         }
         if (line.width + width > max_width) {
             lines.push_back(line);
             line = {at, 0, 0};
         }
-        line.length += unit;
+        line.length += units;
         line.width += width;
-        at += unit;
+        at += units;
     }
     lines.push_back(line);
     return lines;

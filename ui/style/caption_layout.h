@@ -1,13 +1,14 @@
 #pragma once
-// Where the lines of a button caption go: splitting the GBK text into lines that fit a width, and
-// placing the block of lines in a rectangle by an alignment code. Measuring is left to the caller.
+// Where the lines of a button caption go: splitting the text, in its UTF-16 units, into lines that
+// fit a width, and placing the block of lines in a rectangle by an alignment code. Measuring is
+// left to the caller.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
 
-// Only this many bytes of a caption are laid out and drawn.
+// A caption shows the characters that lie wholly within this many bytes of its GBK form.
 inline constexpr std::size_t max_caption_bytes = 255;
 
 // Alignment codes: bit (3 * row + column), rows top/centre/bottom, columns left/centre/right.
@@ -32,17 +33,24 @@ struct caption_box {
 };
 
 struct caption_line {
-    std::size_t offset;  // first byte in the text
-    std::size_t length;  // bytes, including mnemonic ampersands
+    std::size_t offset;  // first UTF-16 unit in the text
+    std::size_t length;  // units, including mnemonic ampersands
     int width;           // measured width
 };
 
-// The width of one unit of text: one byte, or the two bytes of a double-byte character.
-using caption_measure = std::function<int(std::string_view unit)>;
+// The width of one character: one UTF-16 unit, or the two of a surrogate pair.
+using caption_measure = std::function<int(std::wstring_view character)>;
 
-// Splits the first max_caption_bytes of `text` into lines no wider than `max_width` (character
-// wrap). CR LF ends a line; a mnemonic ampersand takes a byte but no width.
-std::vector<caption_line> split_caption_lines(std::string_view text, int max_width, const caption_measure& measure);
+// How many units of `text` (UTF-16) a caption shows: the characters whose GBK bytes lie within
+// the first max_caption_bytes, counted without converting: one byte for ASCII and for the euro
+// sign (code page 936's byte 0x80), two for any other character of a unit, four for a surrogate
+// pair. A character that would reach past the limit is left out whole.
+std::size_t shown_caption_length(std::wstring_view text);
+
+// Splits the characters of `text` that a caption shows into lines no wider than `max_width`
+// (character wrap, never inside a character). CR LF ends a line; a mnemonic ampersand takes a
+// unit but no width.
+std::vector<caption_line> split_caption_lines(std::wstring_view text, int max_width, const caption_measure& measure);
 
 // The alignment code for the BS_LEFT/BS_RIGHT/BS_TOP/BS_BOTTOM bits of a button style.
 int caption_alignment(std::uint32_t button_style);

@@ -48,7 +48,7 @@ std::int32_t classify_button(HWND window, LONG style) {
         case BS_PUSHBUTTON:
         case BS_DEFPUSHBUTTON:
             // A text-less button with nothing but WS_CHILD | WS_TABSTOP (hidden, plain) is left alone.
-            if (GetWindowTextLengthA(window) < 1 && static_cast<DWORD>(style) == (WS_CHILD | WS_TABSTOP))
+            if (GetWindowTextLengthW(window) < 1 && static_cast<DWORD>(style) == (WS_CHILD | WS_TABSTOP))
                 return skin_kind::none;
             return skin_kind::push_button;
         case BS_CHECKBOX:

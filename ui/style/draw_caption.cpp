@@ -1,19 +1,16 @@
 #include "ui/style/draw_caption.h"
 
-#include <string_view>
-
 #include "ui/style/caption_layout.h"
 
-void draw_caption(HDC dc, const char* text, const RECT& area, int alignment, SIZE* block) {
-    const std::string_view caption = text ? std::string_view(text) : std::string_view();
+void draw_caption(HDC dc, std::wstring_view caption, const RECT& area, int alignment, SIZE* block) {
     const caption_extent room{area.right - area.left, area.bottom - area.top};
-    const auto lines = split_caption_lines(caption, room.width, [dc](std::string_view unit) {
+    const auto lines = split_caption_lines(caption, room.width, [dc](std::wstring_view character) {
         SIZE size{};
-        GetTextExtentPoint32A(dc, unit.data(), static_cast<int>(unit.size()), &size);
+        GetTextExtentPoint32W(dc, character.data(), static_cast<int>(character.size()), &size);
         return static_cast<int>(size.cx);
     });
     SIZE line_size{};
-    GetTextExtentPoint32A(dc, " ", 1, &line_size);
+    GetTextExtentPoint32W(dc, L" ", 1, &line_size);
     const int line_height = line_size.cy;
     const caption_extent size = caption_block_size(lines, line_height, room.height);
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -21,7 +18,7 @@ void draw_caption(HDC dc, const char* text, const RECT& area, int alignment, SIZ
         const caption_point at =
             caption_line_offset(alignment, room, size, line.width, static_cast<int>(i), line_height);
         RECT target{area.left + at.x, area.top + at.y, area.left + at.x + line.width, area.top + at.y + line_height};
-        DrawTextA(dc, caption.data() + line.offset, static_cast<int>(line.length), &target, 0);
+        DrawTextW(dc, caption.data() + line.offset, static_cast<int>(line.length), &target, 0);
     }
     if (block) *block = {size.width, size.height};
 }

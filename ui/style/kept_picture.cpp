@@ -15,7 +15,7 @@ picture_inputs read_picture_inputs(const skinned_control& control) {
     inputs.client_height = client.bottom;
     inputs.background_brush = control.background_brush;
     LOGBRUSH brush{};
-    GetObjectA(control.background_brush, sizeof brush, &brush);
+    GetObjectW(control.background_brush, sizeof brush, &brush);
     inputs.brush_style = brush.lbStyle;
     inputs.brush_colour = brush.lbColor;
     inputs.brush_hatch = brush.lbHatch;
@@ -24,7 +24,7 @@ picture_inputs read_picture_inputs(const skinned_control& control) {
     inputs.grey_text_colour = GetSysColor(COLOR_GRAYTEXT);
     inputs.window_colour = GetSysColor(COLOR_WINDOW);
     inputs.font = control.font;
-    if (control.font) GetObjectA(control.font, sizeof inputs.font_drawn.logical, &inputs.font_drawn.logical);
+    if (control.font) GetObjectW(control.font, sizeof inputs.font_drawn.logical, &inputs.font_drawn.logical);
     InternalGetWindowText(control.window, inputs.caption, sizeof inputs.caption / sizeof *inputs.caption);
     return inputs;
 }

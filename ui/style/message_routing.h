@@ -7,10 +7,10 @@
 namespace skin_action {
 constexpr std::uint32_t track = 0x010000;          // also apply track_common_state
 constexpr std::uint32_t own_first = 0x020000;      // the control's previous procedure
-constexpr std::uint32_t default_first = 0x040000;  // DefWindowProcA
+constexpr std::uint32_t default_first = 0x040000;  // DefWindowProc
 constexpr std::uint32_t paint = 0x080000;          // the painter of the control's kind
 constexpr std::uint32_t own_after = 0x100000;      // previous procedure, unless it already ran
-constexpr std::uint32_t default_after = 0x200000;  // DefWindowProcA after painting
+constexpr std::uint32_t default_after = 0x200000;  // DefWindowProc after painting
 constexpr std::uint32_t return_code = 0x800000;    // result = low 16 bits of the action word
 constexpr std::uint32_t code_mask = 0x00FFFF;
 }  // namespace skin_action

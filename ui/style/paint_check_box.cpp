@@ -107,7 +107,7 @@ void paint_check_box(skinned_control& control) {
         SIZE block{};
         {
             const selected_object font(dc, window_font(control));
-            draw_caption(dc, caption.bytes, layout.text, alignment, &block);
+            draw_caption(dc, caption.text(), layout.text, alignment, &block);
         }
         if (state & skin_state::focused) {
             const RECT focus = caption_block_rect(block, layout.text, alignment);

@@ -4,17 +4,9 @@ namespace skin_paint {
 
 caption_text read_caption(HWND window) {
     caption_text caption{};
-    // A text of max_caption_bytes units fills the buffer and may go on: that one is asked for.
-    wchar_t wide[max_caption_bytes + 1];
-    const int units = InternalGetWindowText(window, wide, max_caption_bytes + 1);
-    const int bytes =
-        units > 0 && units < static_cast<int>(max_caption_bytes)
-            ? WideCharToMultiByte(CP_ACP, 0, wide, units, caption.bytes, max_caption_bytes, nullptr, nullptr)
-            : 0;
-    if (units > 0 && bytes == 0) caption.length = GetWindowTextA(window, caption.bytes, sizeof caption.bytes);
-    else caption.length = bytes;
-    if (caption.length < 0) caption.length = 0;
-    caption.bytes[caption.length] = '\0';
+    // No caption shows more units than bytes: reading that many is enough.
+    const int units = InternalGetWindowText(window, caption.units, max_caption_bytes + 1);
+    caption.length = static_cast<int>(shown_caption_length({caption.units, static_cast<std::size_t>(units)}));
     return caption;
 }
 
@@ -37,7 +29,7 @@ void fill_colour(HDC dc, const RECT& area, COLORREF colour) { FillRect(dc, &area
 void frame_colour(HDC dc, const RECT& area, COLORREF colour) { FrameRect(dc, &area, colour_brush(dc, colour)); }
 
 HFONT window_font(const skinned_control& control) {
-    return control.font_known ? control.font : reinterpret_cast<HFONT>(SendMessageA(control.window, WM_GETFONT, 0, 0));
+    return control.font_known ? control.font : reinterpret_cast<HFONT>(SendMessageW(control.window, WM_GETFONT, 0, 0));
 }
 
 }  // namespace skin_paint

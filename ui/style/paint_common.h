@@ -2,18 +2,20 @@
 // Small drawing aids shared by the control painters.
 #include <windows.h>
 
+#include <string_view>
+
 #include "ui/style/caption_layout.h"
 #include "ui/style/skinned_control.h"
 #include "services/win32_handles.h"
 
 namespace skin_paint {
 
-// A control's window text, cut to the bytes that a caption may show. Read from the window
-// itself, as GetWindowTextA would give it but without sending WM_GETTEXT; a text longer than a
-// caption is asked for, and cut as the window cuts it.
+// A control's window text, UTF-16 as the window keeps it, cut to the characters that a caption
+// shows (shown_caption_length). Read from the window itself, without sending WM_GETTEXT.
 struct caption_text {
-    char bytes[max_caption_bytes + 1];
+    wchar_t units[max_caption_bytes + 1];
     int length;
+    std::wstring_view text() const { return {units, static_cast<std::size_t>(length)}; }
 };
 caption_text read_caption(HWND window);
 

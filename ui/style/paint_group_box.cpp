@@ -64,16 +64,16 @@ void paint_group_box(skinned_control& control) {
     int caption_left = 0, text_left = 0;
     if (has_text) {
         font.emplace(dc, window_font(control));
-        GetTextExtentPoint32A(dc, caption.bytes, caption.length, &text);
+        GetTextExtentPoint32W(dc, caption.units, caption.length, &text);
         caption_left = side == caption_side::left    ? 10
                        : side == caption_side::right ? width - 10 - text.cx
                                                      : (width - text.cx) / 2;
-        text_left = side == caption_side::left ? 9 : caption_left;  // where DrawTextA puts it
+        text_left = side == caption_side::left ? 9 : caption_left;  // where DrawTextW puts it
         const RECT caption_box{caption_left, 0, caption_left + text.cx, text.cy};
         FillRect(dc, &caption_box, background);
     } else {
-        TEXTMETRICA metrics{};
-        GetTextMetricsA(dc, &metrics);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
         text.cy = metrics.tmHeight;
     }
 
@@ -115,7 +115,7 @@ void paint_group_box(skinned_control& control) {
         }
         fill_colour(dc, RECT{gap_from, top, gap_to + 1, top + 1}, background_colour);
         SetTextColor(dc, control.text_colour);
-        DrawTextA(dc, caption.bytes, caption.length, &text_area, format);
+        DrawTextW(dc, caption.units, caption.length, &text_area, format);
         font.reset();
     }
 

@@ -73,7 +73,7 @@ void paint_push_button(skinned_control& control) {
         SetTextColor(dc, (state & (skin_state::indeterminate | skin_state::disabled)) ? skin_colour::push_text_greyed
                                                                                       : skin_colour::push_text);
         const selected_object font(dc, window_font(control));
-        draw_caption(dc, caption.bytes, text_area,
+        draw_caption(dc, caption.text(), text_area,
                      caption_alignment(static_cast<std::uint32_t>(GetWindowLongA(control.window, GWL_STYLE))));
     }
 

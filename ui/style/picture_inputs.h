@@ -10,7 +10,7 @@
 
 // What a font draws, compared byte by byte.
 struct font_description {
-    LOGFONTA logical;
+    LOGFONTW logical;  // wide: face names outside the system code page stay apart
     bool operator==(const font_description& other) const {
         return std::memcmp(&logical, &other.logical, sizeof logical) == 0;
     }

@@ -38,7 +38,7 @@ std::int32_t set_visual_style(std::int32_t style) {
 std::int32_t start_skin() {
     enumerate_thread_windows(true);
     // Without the hook, the controls that exist are still skinned; later ones keep the system look.
-    creation_hook = owned_hook(SetWindowsHookExA(WH_CALLWNDPROC, skin_create_hook, nullptr, GetCurrentThreadId()));
+    creation_hook = owned_hook(SetWindowsHookExW(WH_CALLWNDPROC, skin_create_hook, nullptr, GetCurrentThreadId()));
     return 1;
 }
 

@@ -17,8 +17,9 @@ std::int32_t stop_skin();
 
 // The skin kind the window is taken for (skin_kind::none when it is not skinnable).
 std::int32_t classify_control(HWND window);
-// Subclasses the window with skin_window_proc and keeps a new record of it; null when the window
-// already has one or is not of a registered kind.
+// Subclasses the window with skin_window_proc, keeping its kind (a Unicode window stays Unicode,
+// an ANSI one ANSI), and keeps a new record of it; null when the window already has one or is
+// not of a registered kind.
 skinned_control* attach_skin(HWND window);
 // Gives the window its own procedure back and forgets its record. When another procedure was put
 // in front of the skin's since, the skin's stays in the chain and only hands messages on.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "ui/style/kept_picture.h"
@@ -26,11 +27,11 @@ namespace {
 // The parent's colours for the control, as it answers WM_CTLCOLORBTN.
 void refresh_colours(skinned_control& control) {
     const window_dc dc = window_dc::client_area(control.window);
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageA(GetParent(control.window), WM_CTLCOLORBTN,
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(control.window), WM_CTLCOLORBTN,
                                                        reinterpret_cast<WPARAM>(dc.get()),
                                                        reinterpret_cast<LPARAM>(control.window)));
     LOGBRUSH logical{};
-    GetObjectA(brush, sizeof logical, &logical);
+    GetObjectW(brush, sizeof logical, &logical);
     control.background_brush = brush;
     control.background_colour = logical.lbColor;
     control.text_colour = GetTextColor(dc.get());
@@ -45,7 +46,7 @@ void request_mouse_leave(HWND window) {
     TRACKMOUSEEVENT request{sizeof request, TME_LEAVE, window, 0};
     TrackMouseEvent(&request);
     POINT pointer{};
-    if (GetCursorPos(&pointer) && WindowFromPoint(pointer) != window) PostMessageA(window, WM_MOUSELEAVE, 0, 0);
+    if (GetCursorPos(&pointer) && WindowFromPoint(pointer) != window) PostMessageW(window, WM_MOUSELEAVE, 0, 0);
 }
 
 skin_painter repaint = paint_skinned_control;
@@ -56,6 +57,28 @@ bool is_registered_kind(std::int32_t kind) {
     return kind == skin_kind::push_button || kind == skin_kind::check_box || kind == skin_kind::edit ||
            kind == skin_kind::group_box;
 }
+
+// A procedure set in the ANSI form makes a window an ANSI one, whose texts then pass through the
+// system code page: the skin's procedure goes in front of a Unicode window in the wide form, and
+// the messages it gets in one form it hands on in the same.
+WNDPROC set_window_procedure(HWND window, bool unicode, WNDPROC procedure) {
+    const auto value = reinterpret_cast<LONG_PTR>(procedure);
+    return reinterpret_cast<WNDPROC>(unicode ? SetWindowLongPtrW(window, GWLP_WNDPROC, value)
+                                             : SetWindowLongPtrA(window, GWLP_WNDPROC, value));
+}
+
+// Read in the form it was set in, a window procedure is the procedure itself; in the other form, a
+// handle that converts the messages.
+WNDPROC window_procedure(HWND window, bool unicode) {
+    return reinterpret_cast<WNDPROC>(unicode ? GetWindowLongPtrW(window, GWLP_WNDPROC)
+                                             : GetWindowLongPtrA(window, GWLP_WNDPROC));
+}
+
+// The form in which a window's messages reach skin_window_proc, and are handed on.
+using procedure_call = LRESULT(WINAPI*)(WNDPROC, HWND, UINT, WPARAM, LPARAM);
+using default_procedure = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
+procedure_call call_in_form(bool unicode) { return unicode ? CallWindowProcW : CallWindowProcA; }
+default_procedure default_in_form(bool unicode) { return unicode ? DefWindowProcW : DefWindowProcA; }
 
 // The record goes with its painter's kept surface.
 void free_record(skinned_control* control) {
@@ -72,6 +95,7 @@ constexpr UINT redraw_whole_window = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RD
 struct passed_on_window {
     HWND window;
     WNDPROC next_proc;
+    bool unicode;  // the form skin_window_proc was set in
 };
 std::vector<passed_on_window>& passed_on_windows() {
     static std::vector<passed_on_window> windows;
@@ -84,22 +108,22 @@ std::vector<passed_on_window>::iterator find_passed_on(HWND window) {
                         [window](const passed_on_window& w) { return w.window == window; });
 }
 
-// The procedure after skin_window_proc in the chain of a detached window that still has it, and
-// forgets the window; null when the window is not one of those.
-WNDPROC take_passed_on(HWND window) {
+// What is kept of a detached window that still has skin_window_proc in its chain, which is then
+// forgotten; nothing when the window is not one of those.
+std::optional<passed_on_window> take_passed_on(HWND window) {
     const auto found = find_passed_on(window);
-    if (found == passed_on_windows().end()) return nullptr;
-    const WNDPROC next = found->next_proc;
+    if (found == passed_on_windows().end()) return std::nullopt;
+    const passed_on_window taken = *found;
     passed_on_windows().erase(found);
-    return next;
+    return taken;
 }
 
 LRESULT pass_on(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     const auto found = find_passed_on(window);
     if (found == passed_on_windows().end()) return 0;
-    const WNDPROC next = found->next_proc;
+    const passed_on_window next = *found;
     if (message == WM_NCDESTROY) passed_on_windows().erase(found);  // the window's last message
-    return CallWindowProcA(next, window, message, wparam, lparam);
+    return call_in_form(next.unicode)(next.next_proc, window, message, wparam, lparam);
 }
 
 }  // namespace
@@ -131,18 +155,20 @@ LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     skinned_control* control = find_skinned_control(window);
     if (!control) return pass_on(window, message, wparam, lparam);
     const WNDPROC previous = control->previous_proc;
+    const procedure_call call_own = call_in_form(control->unicode);
+    const default_procedure call_default = default_in_form(control->unicode);
 
     switch (message) {
         case WM_DESTROY: {
-            const LRESULT result = CallWindowProcA(previous, window, message, wparam, lparam);
+            const LRESULT result = call_own(previous, window, message, wparam, lparam);
             detach_skin(window);
             return result;
         }
         case EM_SETREADONLY:
-            if (control->kind == skin_kind::edit) return CallWindowProcA(previous, window, message, wparam, lparam);
+            if (control->kind == skin_kind::edit) return call_own(previous, window, message, wparam, lparam);
             break;
         case WM_LBUTTONDOWN:
-            if (control->kind == skin_kind::up_down) return CallWindowProcA(previous, window, message, wparam, lparam);
+            if (control->kind == skin_kind::up_down) return call_own(previous, window, message, wparam, lparam);
             break;
         case WM_ERASEBKGND:
             if (takes_parent_colours(control->kind)) refresh_colours(*control);
@@ -177,12 +203,12 @@ LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
     if (action & own_first) {
         const bool own_paint = message == WM_PAINT, was_inside = control->inside_own_paint;
         if (own_paint) control->inside_own_paint = true;
-        result = CallWindowProcA(previous, window, message, wparam, lparam);
+        result = call_own(previous, window, message, wparam, lparam);
         // The procedure may have destroyed the window or switched the skin off (and on again).
         if (skinned_control* still_registered = own_paint ? find_skinned_control(window) : nullptr)
             still_registered->inside_own_paint = was_inside;
     }
-    if (action & default_first) result = DefWindowProcA(window, message, wparam, lparam);
+    if (action & default_first) result = call_default(window, message, wparam, lparam);
     if (action & paint) {
         if (skinned_control* still_registered = find_skinned_control(window)) {
             if (hiding == caret_hiding::around_paint) caret_hidden = HideCaret(window);
@@ -190,9 +216,8 @@ LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         }
     }
     if (caret_hidden) ShowCaret(window);
-    if ((action & own_after) && !(action & own_first))
-        result = CallWindowProcA(previous, window, message, wparam, lparam);
-    if (action & default_after) result = DefWindowProcA(window, message, wparam, lparam);
+    if ((action & own_after) && !(action & own_first)) result = call_own(previous, window, message, wparam, lparam);
+    if (action & default_after) result = call_default(window, message, wparam, lparam);
     if (action & return_code) return action & code_mask;
     return result;
 }
@@ -213,10 +238,13 @@ skinned_control* attach_skin(HWND window) {
     keep_skinned_control(control);
 
     // A window detached while another procedure stood in front of the skin's still has the skin's.
-    control->previous_proc = take_passed_on(window);
-    if (!control->previous_proc)
-        control->previous_proc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skin_window_proc)));
+    if (const auto passed_on = take_passed_on(window)) {
+        control->previous_proc = passed_on->next_proc;
+        control->unicode = passed_on->unicode;
+    } else {
+        control->unicode = IsWindowUnicode(window);
+        control->previous_proc = set_window_procedure(window, control->unicode, skin_window_proc);
+    }
     if (!control->previous_proc) {  // not subclassed (not a window of this process)
         forget_skinned_control(window);
         free_record(control);
@@ -226,13 +254,13 @@ skinned_control* attach_skin(HWND window) {
     // From here on the messages sent below pass through skin_window_proc.
     if (kind == skin_kind::push_button || kind == skin_kind::check_box) {
         if ((style & 0x1F) == BS_DEFPUSHBUTTON) control->state |= skin_state::default_button;
-        const LRESULT check = SendMessageA(window, BM_GETCHECK, 0, 0);
+        const LRESULT check = SendMessageW(window, BM_GETCHECK, 0, 0);
         if (check == BST_CHECKED) control->state |= skin_state::checked;
         if (check == BST_INDETERMINATE) control->state |= skin_state::indeterminate;
     } else if (kind == skin_kind::edit && (style & ES_READONLY)) {
         control->state |= skin_state::read_only;
     }
-    control->font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+    control->font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
     control->font_known = true;
     RedrawWindow(window, nullptr, nullptr, redraw_whole_window);
     return control;
@@ -241,9 +269,9 @@ skinned_control* attach_skin(HWND window) {
 void detach_skin(HWND window) {
     skinned_control* control = forget_skinned_control(window);
     if (!control) return;
-    if (GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(skin_window_proc))
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control->previous_proc));
-    else passed_on_windows().push_back({window, control->previous_proc});
+    if (window_procedure(window, control->unicode) == skin_window_proc)
+        set_window_procedure(window, control->unicode, control->previous_proc);
+    else passed_on_windows().push_back({window, control->previous_proc, control->unicode});
     free_record(control);
     RedrawWindow(window, nullptr, nullptr, redraw_whole_window);
 }

@@ -17,6 +17,9 @@ struct skinned_control {
     COLORREF text_colour;
     HBRUSH background_brush;  // not owned
     WNDPROC previous_proc;
+    // The skin's procedure was put in front in the wide form, for a Unicode window: its messages
+    // come, and are handed on, in the window's own kind, and its texts pass no code page.
+    bool unicode;
     skinned_control* next;
     // The control's font as its WM_SETFONT messages passed the skin; before font_known, ask it.
     HFONT font;

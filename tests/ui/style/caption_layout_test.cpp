@@ -3,25 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-// A fixed-pitch stand-in for the font: 10 pixels a byte, 20 for a double-byte character.
+// A fixed-pitch stand-in for the font: 10 pixels an ASCII character, 20 any other.
 struct recording_measure {
-    std::vector<std::string> units;
-    int operator()(std::string_view unit) {
-        units.emplace_back(unit);
-        return unit.size() == 2 ? 20 : 10;
+    std::vector<std::wstring> characters;
+    int operator()(std::wstring_view character) {
+        characters.emplace_back(character);
+        return character.size() == 1 && character[0] < 0x80 ? 10 : 20;
     }
 };
 
+// UTF-16 units as the wide Win32 functions hold them, also where wchar_t is wider.
+std::wstring utf16(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+
 struct split_case {
     const char* name;
-    std::string text;
+    std::wstring text;
     int max_width;
     std::vector<caption_line> lines;
-    std::vector<std::string> measured;
+    std::vector<std::wstring> measured;
 };
 
 std::string describe(const std::vector<caption_line>& lines) {
@@ -32,78 +36,88 @@ std::string describe(const std::vector<caption_line>& lines) {
     return out;
 }
 
-std::string repeated(const std::string& piece, int times) {
-    std::string out;
+std::wstring repeated(const std::wstring& piece, int times) {
+    std::wstring out;
     for (int i = 0; i < times; ++i) out += piece;
     return out;
 }
 
 TEST(CaptionLayout, SplitsTextIntoLines) {
-    const std::string shut = "关机";  // two double-byte characters
-    const std::string lead(1, '\xB9');
+    const std::wstring smile = utf16(u"\U0001F600");  // a surrogate pair
+    const std::wstring lone_high = utf16(u"A") + static_cast<wchar_t>(0xD83D) + L"B";
     const std::vector<split_case> cases = {
-        {"one line", "AB", 100, {{0, 2, 20}}, {"A", "B"}},
-        {"empty text is one empty line", "", 100, {{0, 0, 0}}, {}},
-        {"CR LF twice keeps the empty middle line", "A\r\n\r\nB", 100, {{0, 1, 10}, {3, 0, 0}, {5, 1, 10}}, {"A", "B"}},
-        {"CR LF at the end closes an empty last line", "A\r\n", 100, {{0, 1, 10}, {3, 0, 0}}, {"A"}},
-        {"lone CR and lone LF are characters", "A\rB\nC", 100, {{0, 5, 50}}, {"A", "\r", "B", "\n", "C"}},
-        {"ampersand before a letter takes no width", "&OK", 100, {{0, 3, 20}}, {"O", "K"}},
-        {"two ampersands show one", "&&", 100, {{0, 2, 10}}, {"&"}},
-        {"each mnemonic prefix applies to one character", "&A&B", 100, {{0, 4, 20}}, {"A", "B"}},
-        {"double-byte characters are one unit", shut, 100, {{0, 4, 40}}, {shut.substr(0, 2), shut.substr(2, 2)}},
+        {"one line", L"AB", 100, {{0, 2, 20}}, {L"A", L"B"}},
+        {"empty text is one empty line", L"", 100, {{0, 0, 0}}, {}},
+        {"CR LF twice keeps the empty middle line",
+         L"A\r\n\r\nB",
+         100,
+         {{0, 1, 10}, {3, 0, 0}, {5, 1, 10}},
+         {L"A", L"B"}},
+        {"CR LF at the end closes an empty last line", L"A\r\n", 100, {{0, 1, 10}, {3, 0, 0}}, {L"A"}},
+        {"lone CR and lone LF are characters", L"A\rB\nC", 100, {{0, 5, 50}}, {L"A", L"\r", L"B", L"\n", L"C"}},
+        {"ampersand before a letter takes no width", L"&OK", 100, {{0, 3, 20}}, {L"O", L"K"}},
+        {"two ampersands show one", L"&&", 100, {{0, 2, 10}}, {L"&"}},
+        {"each mnemonic prefix applies to one character", L"&A&B", 100, {{0, 4, 20}}, {L"A", L"B"}},
+        {"each Chinese character is measured alone", L"关机", 100, {{0, 2, 40}}, {L"关", L"机"}},
+        {"Hangul, which has no GBK form, likewise", L"확인", 100, {{0, 2, 40}}, {L"확", L"인"}},
+        {"a surrogate pair is one character", L"A" + smile + L"B", 100, {{0, 4, 40}}, {L"A", smile, L"B"}},
+        {"a mnemonic prefix takes the whole pair", L"&" + smile, 100, {{0, 3, 20}}, {smile}},
+        {"a lone surrogate is a character of its own",
+         lone_high,
+         100,
+         {{0, 3, 40}},
+         {L"A", std::wstring(1, static_cast<wchar_t>(0xD83D)), L"B"}},
         {"wraps between characters inside a word",
-         "ABCDE",
+         L"ABCDE",
          25,
          {{0, 2, 20}, {2, 2, 20}, {4, 1, 10}},
-         {"A", "B", "C", "D", "E"}},
-        {"wrap never splits a double-byte character",
-         "A" + shut,
-         25,
-         {{0, 1, 10}, {1, 2, 20}, {3, 2, 20}},
-         {"A", shut.substr(0, 2), shut.substr(2, 2)}},
-        {"a unit wider than the line closes the empty line first",
-         shut.substr(0, 2),
-         15,
-         {{0, 0, 0}, {0, 2, 20}},
-         {shut.substr(0, 2)}},
-        {"lone lead byte at the end is a unit of its own", "A" + lead, 100, {{0, 2, 20}}, {"A", lead}},
-        {"byte 0x80 is a single-byte unit",
-         "\x80"
-         "A",
-         100,
-         {{0, 2, 20}},
-         {"\x80", "A"}},
-        {"byte 0xFF, not a GBK lead byte, still starts a unit of two",
-         "\xFF"
-         "AB",
-         100,
-         {{0, 3, 30}},
-         {"\xFF"
-          "A",
-          "B"}},
-        {"only 255 bytes are laid out",
-         repeated("A", 300),
+         {L"A", L"B", L"C", L"D", L"E"}},
+        {"wrap never splits a character", L"A关机", 25, {{0, 1, 10}, {1, 1, 20}, {2, 1, 20}}, {L"A", L"关", L"机"}},
+        {"wrap never splits a surrogate pair", smile + smile, 25, {{0, 2, 20}, {2, 2, 20}}, {smile, smile}},
+        {"a character wider than the line closes the empty line first", L"关", 15, {{0, 0, 0}, {0, 1, 20}}, {L"关"}},
+        {"only the characters within 255 bytes are laid out",
+         repeated(L"A", 300),
          100000,
          {{0, 255, 2550}},
-         std::vector<std::string>(255, "A")},
+         std::vector<std::wstring>(255, L"A")},
+        {"of double-byte characters, 127",
+         repeated(L"关", 150),
+         100000,
+         {{0, 127, 2540}},
+         std::vector<std::wstring>(127, L"关")},
     };
     for (const split_case& c : cases) {
         recording_measure measure;
         const auto lines = split_caption_lines(c.text, c.max_width, std::ref(measure));
         EXPECT_EQ(describe(lines), describe(c.lines)) << c.name;
-        EXPECT_EQ(measure.units, c.measured) << c.name;
+        EXPECT_EQ(measure.characters, c.measured) << c.name;
     }
 }
 
-TEST(CaptionLayout, CutAt255BytesLeavesALoneLeadByte) {
-    const std::string text = repeated("关", 150);  // 300 bytes
-    recording_measure measure;
-    const auto lines = split_caption_lines(text, 100000, std::ref(measure));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].length, 255u);
-    ASSERT_EQ(measure.units.size(), 128u);
-    EXPECT_EQ(measure.units.back(), text.substr(254, 1));
-    EXPECT_EQ(lines[0].width, 127 * 20 + 10);
+// The limit counts the bytes of the caption's GBK form, as the caption was cut when it was read
+// as GBK: a character that would reach past byte 255 is left out whole.
+TEST(CaptionLayout, ShowsTheCharactersWithin255BytesOfTheGbkForm) {
+    const std::wstring smile = utf16(u"\U0001F600");
+    struct {
+        const char* name;
+        std::wstring text;
+        std::size_t shown;
+    } cases[] = {
+        {"empty", L"", 0},
+        {"short", L"关机 10", 5},
+        {"255 ASCII characters", repeated(L"A", 255), 255},
+        {"more ASCII characters", repeated(L"A", 300), 255},
+        {"127 double-byte characters and one byte: 255 bytes", repeated(L"关", 127) + L"A", 128},
+        {"a byte more", repeated(L"关", 127) + L"AB", 128},
+        {"128 double-byte characters: the last would take bytes 255 and 256", repeated(L"关", 128), 127},
+        {"an odd start", L"A" + repeated(L"关", 127), 128},
+        {"an even start: the last character is left out whole", L"AB" + repeated(L"关", 127), 128},
+        {"the euro sign, one byte in code page 936", repeated(L"€", 300), 255},
+        {"Hangul, counted as double-byte characters", repeated(L"확", 128), 127},
+        {"surrogate pairs, four bytes each", L"AAA" + repeated(smile, 64), 3 + 2 * 63},
+        {"a pair reaching past the limit is left out whole", repeated(L"A", 252) + smile, 252},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shown_caption_length(c.text), c.shown) << c.name;
 }
 
 TEST(CaptionLayout, AlignmentFromButtonStyle) {

@@ -26,9 +26,9 @@ public:
         FillRect(dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
     std::vector<COLORREF> pixels() const { return surface_.pixels().pixels; }
-    SIZE extent(const std::string& text) const {
+    SIZE extent(const std::wstring& text) const {
         SIZE size{};
-        GetTextExtentPoint32A(dc(), text.data(), static_cast<int>(text.size()), &size);
+        GetTextExtentPoint32W(dc(), text.data(), static_cast<int>(text.size()), &size);
         return size;
     }
 
@@ -39,17 +39,17 @@ private:
 
 const RECT area{10, 5, width - 10, height - 5};
 
-std::vector<COLORREF> caption_picture(canvas& c, const std::string& text, int alignment, SIZE* block = nullptr) {
+std::vector<COLORREF> caption_picture(canvas& c, const std::wstring& text, int alignment, SIZE* block = nullptr) {
     c.clear();
-    draw_caption(c.dc(), text.c_str(), area, alignment, block);
+    draw_caption(c.dc(), text, area, alignment, block);
     return c.pixels();
 }
 
-// What DrawTextA gives for `text` placed at (x, y) with `flags`.
-std::vector<COLORREF> reference_picture(canvas& c, const std::string& text, int x, int y, UINT flags) {
+// What DrawTextW gives for `text` placed at (x, y) with `flags`.
+std::vector<COLORREF> reference_picture(canvas& c, const std::wstring& text, int x, int y, UINT flags) {
     c.clear();
     RECT target{x, y, width, height};
-    DrawTextA(c.dc(), text.data(), static_cast<int>(text.size()), &target, flags);
+    DrawTextW(c.dc(), text.data(), static_cast<int>(text.size()), &target, flags);
     return c.pixels();
 }
 
@@ -66,11 +66,11 @@ int rows_with_ink(const std::vector<COLORREF>& pixels, int from, int to) {
 
 TEST(DrawCaption, EmptyLineBetweenTwoCarriageReturnLineFeeds) {
     canvas c;
-    const int h = c.extent(" ").cy;
+    const int h = c.extent(L" ").cy;
     SIZE block{};
-    const auto got = caption_picture(c, "A\r\n\r\nB", 1, &block);
+    const auto got = caption_picture(c, L"A\r\n\r\nB", 1, &block);
     EXPECT_EQ(block.cy, 3 * h);
-    EXPECT_EQ(block.cx, std::max(c.extent("A").cx, c.extent("B").cx));
+    EXPECT_EQ(block.cx, std::max(c.extent(L"A").cx, c.extent(L"B").cx));
     EXPECT_GT(rows_with_ink(got, area.top, area.top + h), 0) << "first line missing";
     EXPECT_EQ(rows_with_ink(got, area.top + h, area.top + 2 * h), 0) << "middle line is not empty";
     EXPECT_GT(rows_with_ink(got, area.top + 2 * h, area.top + 3 * h), 0) << "third line missing";
@@ -78,11 +78,11 @@ TEST(DrawCaption, EmptyLineBetweenTwoCarriageReturnLineFeeds) {
 
 TEST(DrawCaption, MnemonicsLikeDrawText) {
     canvas c;
-    const int h = c.extent(" ").cy;
+    const int h = c.extent(L" ").cy;
     struct {
-        const char* caption;
-        const char* shown;
-    } cases[] = {{"&OK", "OK"}, {"&&", "&"}, {"A&&B", "A&B"}, {"&File &Edit", "File Edit"}};
+        const wchar_t* caption;
+        const wchar_t* shown;
+    } cases[] = {{L"&OK", L"OK"}, {L"&&", L"&"}, {L"A&&B", L"A&B"}, {L"&File &Edit", L"File Edit"}};
     for (const auto& m : cases) {
         // Centred, so a width that counted a prefix ampersand would move the caption.
         const int w = c.extent(m.shown).cx;
@@ -90,14 +90,14 @@ TEST(DrawCaption, MnemonicsLikeDrawText) {
         const int y = area.top + (area.bottom - area.top - h) / 2;
         const auto got = caption_picture(c, m.caption, 16);
         EXPECT_TRUE(got == reference_picture(c, m.caption, x, y, 0))
-            << m.caption << ": not drawn like DrawTextA at (" << x << "," << y << ")";
+            << ::testing::PrintToString(m.caption) << ": not drawn like DrawTextW at (" << x << "," << y << ")";
     }
 }
 
 TEST(DrawCaption, WrapsBetweenCharactersNeverInsideOne) {
     canvas c;
-    const std::string word = "定时关机";
-    const int char_width = c.extent("定").cx, h = c.extent(" ").cy;
+    const std::wstring word = L"定时关机";
+    const int char_width = c.extent(L"定").cx, h = c.extent(L" ").cy;
     struct {
         int chars_per_line;
         int lines;
@@ -107,7 +107,7 @@ TEST(DrawCaption, WrapsBetweenCharactersNeverInsideOne) {
         const RECT narrow{0, 0, w.chars_per_line * char_width + char_width / 2, height};
         SIZE block{};
         c.clear();
-        draw_caption(c.dc(), word.c_str(), narrow, 1, &block);
+        draw_caption(c.dc(), word, narrow, 1, &block);
         EXPECT_EQ(block.cx, w.chars_per_line * char_width) << w.chars_per_line << " a line";
         EXPECT_EQ(block.cy, w.lines * h) << w.chars_per_line << " a line";
         const auto got = c.pixels();
@@ -117,13 +117,13 @@ TEST(DrawCaption, WrapsBetweenCharactersNeverInsideOne) {
 
 TEST(DrawCaption, OnlyThe255FirstBytesAreDrawn) {
     canvas c;
-    const std::string text = std::string(255, 'i') + "WWWW";
+    const std::wstring text = std::wstring(255, L'i') + L"WWWW";
     SIZE block{};
     c.clear();
     const RECT wide{0, 0, 30000, height};
-    draw_caption(c.dc(), text.c_str(), wide, 1, &block);
-    EXPECT_EQ(block.cx, c.extent(std::string(255, 'i')).cx);
-    EXPECT_EQ(block.cy, c.extent(" ").cy);
+    draw_caption(c.dc(), text, wide, 1, &block);
+    EXPECT_EQ(block.cx, c.extent(std::wstring(255, L'i')).cx);
+    EXPECT_EQ(block.cy, c.extent(L" ").cy);
 }
 
 TEST(DrawCaption, BlockIsCutToTheAreaHeight) {
@@ -131,7 +131,7 @@ TEST(DrawCaption, BlockIsCutToTheAreaHeight) {
     SIZE block{};
     const RECT low{0, 0, width, 10};
     c.clear();
-    draw_caption(c.dc(), "A\r\nB\r\nC", low, 16, &block);
+    draw_caption(c.dc(), L"A\r\nB\r\nC", low, 16, &block);
     EXPECT_EQ(block.cy, 10);
     const RECT placed = caption_block_rect(block, low, 16);
     EXPECT_EQ(placed.top, 0);

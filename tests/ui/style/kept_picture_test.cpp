@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "services/gbk_wide.h"
 #include "tests/support/message_pump.h"
 #include "tests/ui/style/paint_fixture.h"
 #include "ui/style/paint_common.h"
@@ -256,9 +257,11 @@ TEST(KeptPicture, PaintingAsksTheControlNeitherForItsTextNorForItsFont) {
     }
 }
 
-// Read from the window, a caption is what GetWindowTextA gives, to the last byte a caption
-// shows, double-byte characters across that end included.
-TEST(KeptPicture, ACaptionReadFromTheWindowIsWhatGetWindowTextGives) {
+// Read from the window wide, a caption is cut where it was cut when it was read as GBK: on the
+// Chinese code page, what GetWindowTextA gives (the characters within 255 bytes, double-byte
+// characters across that end left out), in its wide form.
+TEST(KeptPicture, ACaptionReadFromTheWindowIsCutWhereGetWindowTextACutsIt) {
+    ASSERT_EQ(GetACP(), 936u) << "the texts are GBK";
     HWND window =
         CreateWindowExA(0, "BUTTON", "", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     const std::string gbk_character = "关";
@@ -286,8 +289,7 @@ TEST(KeptPicture, ACaptionReadFromTheWindowIsWhatGetWindowTextGives) {
         char expected[max_caption_bytes + 1] = "";
         const int length = GetWindowTextA(window, expected, sizeof expected);
         const skin_paint::caption_text got = skin_paint::read_caption(window);
-        EXPECT_EQ(std::string(got.bytes, static_cast<std::size_t>(got.length)),
-                  std::string(expected, static_cast<std::size_t>(length)))
+        EXPECT_EQ(std::wstring(got.text()), wide_from_gbk(std::string_view(expected, static_cast<std::size_t>(length))))
             << text.size() << " bytes";
     }
     DestroyWindow(window);

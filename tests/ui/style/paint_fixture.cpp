@@ -114,14 +114,28 @@ HWND destroyed_window() {
     return window;
 }
 
-control_host::control_host(const char* class_name, const char* text, DWORD style, int width, int height,
-                           DWORD extended_style)
-    : background_(solid_brush(background_colour_)) {
+control_host::control_host(int width, int height) : background_(solid_brush(background_colour_)) {
     host_ = CreateWindowExA(WS_EX_TOOLWINDOW, test_window_class("skin_paint_host"), "skin paint test",
                             WS_POPUP | WS_VISIBLE, 40, 40, width + 40, height + 40, nullptr, nullptr,
                             GetModuleHandleA(nullptr), nullptr);
-    control_ = CreateWindowExA(extended_style, class_name, text, WS_CHILD | WS_VISIBLE | style, 20, 20, width, height,
-                               host_, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+control_host::control_host(const char* class_name, const char* text, DWORD style, int width, int height,
+                           DWORD extended_style)
+    : control_host(width, height) {
+    adopt_control(CreateWindowExA(extended_style, class_name, text, WS_CHILD | WS_VISIBLE | style, 20, 20, width,
+                                  height, host_, nullptr, GetModuleHandleA(nullptr), nullptr));
+}
+
+control_host::control_host(const wchar_t* class_name, const wchar_t* text, DWORD style, int width, int height,
+                           DWORD extended_style)
+    : control_host(width, height) {
+    adopt_control(CreateWindowExW(extended_style, class_name, text, WS_CHILD | WS_VISIBLE | style, 20, 20, width,
+                                  height, host_, nullptr, GetModuleHandleW(nullptr), nullptr));
+}
+
+void control_host::adopt_control(HWND control) {
+    control_ = control;
     SendMessageA(control_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     settle();
 }

@@ -67,6 +67,9 @@ class control_host {
 public:
     control_host(const char* class_name, const char* text, DWORD style, int width, int height,
                  DWORD extended_style = 0);
+    // The control made in the wide form: a Unicode window.
+    control_host(const wchar_t* class_name, const wchar_t* text, DWORD style, int width, int height,
+                 DWORD extended_style = 0);
     ~control_host();
     control_host(const control_host&) = delete;
     control_host& operator=(const control_host&) = delete;
@@ -79,6 +82,9 @@ public:
     void settle() const;
 
 private:
+    control_host(int width, int height);  // the host alone
+    void adopt_control(HWND control);     // with the GUI font, painted
+
     HWND host_ = nullptr;
     HWND control_ = nullptr;
     COLORREF background_colour_ = RGB(0x3C, 0x9A, 0xE1);
