@@ -24,6 +24,7 @@ set(quorvel_size_optimised_sources
   services/message_box.cpp services/power_actions.cpp services/power_platform_win.cpp app/shell.cpp
   desktop/shell_messages.cpp desktop/suspend_resume_notification.cpp desktop/icon_menu.cpp desktop/resume_broadcasts.cpp
   desktop/icon_bookkeeping.cpp desktop/notification_platform_win.cpp desktop/taskbar_platform_win.cpp
+  desktop/notification_icon.cpp desktop/taskbar_button.cpp
   desktop/last_minute_window.cpp scheduler/countdown_restart.cpp scheduler/postpone_countdown.cpp
   scheduler/wake_detection.cpp services/keep_awake_platform_win.cpp)
 list(TRANSFORM quorvel_size_optimised_sources PREPEND "${PROJECT_SOURCE_DIR}/")
