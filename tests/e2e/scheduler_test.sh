@@ -96,15 +96,15 @@ broadcast_power_event() {
 
 # The keep-awake request's, the sleep's and the display's calls, without times: the execution
 # states, the sleep requests and the display turned off through the window's default procedure
-# (SC_MONITORPOWER, 2), the window's handle as WINDOW.
+# (SC_MONITORPOWER, 2; ANSI or wide), the window's handle as WINDOW.
 sleep_calls() {
   own_calls | cut -d' ' -f2- |
     grep -E '^Call (SetThreadExecutionState|SetSystemPowerState)\(|^Call DefWindowProc[AW]\([0-9a-f]+,00000112,0000f170,' |
-    sed -E 's/^(Call DefWindowProc[AW]\()[0-9a-f]+,/\1WINDOW,/'
+    sed -E 's/^Call DefWindowProc[AW]\([0-9a-f]+,/Call DefWindowProc(WINDOW,/'
 }
 readonly HELD='Call SetThreadExecutionState(80000001)' LET_GO='Call SetThreadExecutionState(80000000)'
 readonly SLEEP_REQUEST='Call SetSystemPowerState(00000001,00000001)'
-readonly DISPLAY_OFF='Call DefWindowProcA(WINDOW,00000112,0000f170,00000002)'
+readonly DISPLAY_OFF='Call DefWindowProc(WINDOW,00000112,0000f170,00000002)'
 
 e2e_start_session "scheduler-$scenario"
 # CoCreateInstance: the taskbar object that the shell's announcement makes the program create; the
