@@ -344,7 +344,14 @@ stall)
   within "$stall" 14 30 || e2e_fail "the program was not held up for 15 s across its firing (${stall} s)"
   within "$(seconds_between "$ARMED_AT" "$ran_again")" 60 90 || e2e_fail "the stall did not span the firing"
   within "$after" 0 2 || e2e_fail "the shutdown came ${after} s after the program ran again, not at once"
-  e2e_check "时钟1 armed once: no restart" 1 "$(countdown_armings | wc -l)"
+  e2e_check "时钟1 armed once before the stall" 1 "$(countdown_armings | before "$ran_again" | wc -l)"
+  # No restart; the late firing sets its Win32 timer again for a period from itself, so that the
+  # next firing would come a full period after it.
+  read -r reset_at reset_period <<<"$(countdown_armings | sed -n 2p)"
+  e2e_check "时钟1 set again by the late firing, for its period" 0000ea60 "${reset_period:-none}"
+  within "$(seconds_between "$ran_again" "${reset_at:-0}")" 0 "$after" ||
+    e2e_fail "时钟1 set again at ${reset_at:-never}, not at the late firing before the request"
+  e2e_check "时钟1 armed twice in all" 2 "$(countdown_armings | wc -l)"
   e2e_wait_exit 20 || e2e_fail "the program was not ended by the session's end"
   ;;
 

@@ -16,10 +16,10 @@ namespace {
 
 constexpr UINT_PTR timer_id = 1000;
 constexpr DWORD longest_interval = std::numeric_limits<std::int32_t>::max();
-// A firing later than its interval by more than the timer's own jitter (steps of 10 to 16 ms, and
-// the wait for the message loop) sets the Win32 timer again from itself: left alone, the Win32
-// timer keeps its old rhythm and fires again early, before the interval counted from this firing.
-constexpr DWORD late_firing_ms = 50;
+// A firing more than this late (a stall or a sleep, far beyond the timer's own jitter and the wait
+// for a busy message loop) sets the Win32 timer again from itself: left alone, the Win32 timer
+// keeps its old rhythm and fires again early, before the interval counted from this firing.
+constexpr DWORD late_firing_ms = 1000;
 
 std::int32_t as_number(DWORD ms) { return static_cast<std::int32_t>(std::min(ms, longest_interval)); }
 

@@ -394,10 +394,10 @@ TEST_F(LoadedTestWindow, ATimerSaysHowMuchLaterThanItsIntervalAFiringCame) {
     write_property(window_id, id::timer, property::period, -1, 200);
     ASSERT_FALSE(wait_for_calls("timer_fired", 1, 2000).empty());
     EXPECT_LT(read_number(id::timer, property::lateness), 150);
-    Sleep(900);  // the thread stands still: the next firing comes about 700 ms late
+    Sleep(1500);  // the thread stands still: the next firing comes about 1300 ms late
     const std::vector<ULONGLONG> late = wait_for_calls("timer_fired", 1, 2000);
     ASSERT_FALSE(late.empty());
-    EXPECT_GE(read_number(id::timer, property::lateness), 600);
+    EXPECT_GE(read_number(id::timer, property::lateness), 1100);
     EXPECT_LT(read_number(id::timer, property::elapsed), 150) << "the next interval counts from the late firing";
     const std::vector<ULONGLONG> next = wait_for_calls("timer_fired", 1, 2000);
     ASSERT_FALSE(next.empty());
