@@ -35,8 +35,10 @@ void then_show_countdown() {
     update_outside_view();
 }
 
-// The clock's tick: the clock display and the countdown outside, from one reading of the clock.
+// The clock's tick: a wake that it slept through first, then the clock display and the countdown
+// outside, from one reading of the clock.
 void on_clock_tick() {
+    restart_countdown_if_tick_slept();
     const local_clock_reading now = read_local_clock_ms();
     show_present_time(now.time);
     update_outside_view(now);

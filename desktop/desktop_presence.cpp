@@ -81,11 +81,24 @@ void desktop_presence::show(const desktop_view& view) {
     taskbar_.show(view.taskbar);
     icon_.show(view.notification_tip);
     last_minute_.show(window_, view.last_minute);
-    if (view.awake_reason.empty()) awake_.release(active_keep_awake_platform());
+    if (view.taskbar.action != armed_action::sleep) sleep_asked_ = false;
+    if (view.awake_reason.empty() || sleep_asked_) awake_.release(active_keep_awake_platform());
     else awake_.hold(active_keep_awake_platform(), view.awake_reason);
 }
 
 void desktop_presence::warn(const std::string& title, const std::string& text) { icon_.warn(title, text); }
+
+bool desktop_presence::is_new_wake_at_tick(bool slept_through) { return resumes_.is_new_wake_at_tick(slept_through); }
+
+void desktop_presence::take_wake() {
+    resumes_.take_wake();
+    sleep_asked_ = false;
+}
+
+void desktop_presence::let_system_sleep() {
+    awake_.release(active_keep_awake_platform());
+    sleep_asked_ = true;
+}
 
 void desktop_presence::release() {
     taskbar_.release();

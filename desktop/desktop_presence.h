@@ -36,6 +36,16 @@ public:
     void show(const desktop_view& view);
     // A warning balloon from the notification icon, while it is shown.
     void warn(const std::string& title, const std::string& text);
+    // A tick of the window's clock: whether the computer slept through it (`slept_through`) in a
+    // wake not taken yet, for which the program restarts its countdown.
+    bool is_new_wake_at_tick(bool slept_through);
+    // The program takes a wake: the broadcasts of it change nothing, and the system is held awake
+    // again as the views ask.
+    void take_wake();
+    // A sleep is about to be asked for: the keep-awake request goes, and is not taken again
+    // until a wake is taken or the views arm something other than a sleep. Held, it would keep a
+    // computer with Modern Standby out of its low-power idle.
+    void let_system_sleep();
     // The window goes: the button's object, the icon, the last-minute window, the keep-awake request,
     // the registration for suspend and resume and the guard of its commands go with it.
     void release();
@@ -52,4 +62,5 @@ private:
     keep_awake awake_;
     suspend_resume_notification power_notification_;
     resume_broadcasts resumes_;
+    bool sleep_asked_ = false;  // since the last sleep request, until the wake
 };

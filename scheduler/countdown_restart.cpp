@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "desktop/desktop_presence.h"
 #include "scheduler/countdown_reading.h"
 #include "scheduler/handlers.h"
 #include "scheduler/postponement.h"
@@ -14,17 +15,25 @@
 
 namespace {
 
-// The firing that just came ended an interval that the computer slept through.
-bool woke_from_sleep() {
-    const std::int32_t slept = countdown_timer_value(property::slept);
-    return firing_is_wake(static_cast<std::uint32_t>(countdown_timer_value(property::lateness)),
-                          slept >= 0 ? std::optional<std::uint32_t>(slept) : std::nullopt);
+// How much later than its interval the last firing of `timer` came, and how long the computer
+// slept in that interval (none where the system cannot tell).
+struct firing_delay {
+    std::uint32_t lateness_ms;
+    std::optional<std::uint32_t> slept_ms;
+};
+
+firing_delay last_firing_of(std::uint32_t timer) {
+    const std::int32_t slept = read_property(ids::窗口, timer, property::slept).number;
+    return {static_cast<std::uint32_t>(read_property(ids::窗口, timer, property::lateness).number),
+            slept >= 0 ? std::optional<std::uint32_t>(slept) : std::nullopt};
 }
 
 }  // namespace
 
 void restart_countdown_after_wake() {
-    if (!window_is_loaded(ids::窗口)) return;
+    window_object* window = find_loaded_window(ids::窗口);
+    if (!window) return;
+    window->desktop().take_wake();
     const countdown_moment at_wake = read_countdown_moment();
     if (at_wake.period_ms <= 0) return;
     const std::uint32_t kept = postponement_after_wake(at_wake);
@@ -34,18 +43,27 @@ void restart_countdown_after_wake() {
     if (kept) write_property(ids::窗口, ids::时钟1, property::postponement, -1, static_cast<std::int32_t>(kept));
 }
 
+void restart_countdown_if_tick_slept() {
+    window_object* window = find_loaded_window(ids::窗口);
+    if (!window) return;
+    const firing_delay tick = last_firing_of(ids::当前时间变化时钟);
+    if (window->desktop().is_new_wake_at_tick(tick_is_wake(tick.lateness_ms, tick.slept_ms)))
+        restart_countdown_after_wake();
+}
+
 void on_时钟1_fired() {
-    if (woke_from_sleep()) {
+    const firing_delay firing = last_firing_of(ids::时钟1);
+    if (firing_is_wake(firing.lateness_ms, firing.slept_ms)) {
         restart_countdown_after_wake();
         return;
     }
     on_时钟1_periodic();
-    // TRUE: the computer slept and is back, however short the sleep; FALSE: it has no such sleep.
-    const std::optional<std::int32_t> sleep_answer = take_sleep_answer();
-    if (!sleep_answer) return;
-    if (*sleep_answer != 0) {
+    const std::optional<sleep_outcome> sleep = take_sleep_outcome();
+    if (!sleep) return;
+    if (sleep_request_slept(sleep->answer, sleep->slept_ms)) {
         restart_countdown_after_wake();
     } else if (window_object* window = find_loaded_window(ids::窗口)) {
+        // Once per firing; the keep-awake request went before the sleep request.
         turn_display_off(window->hwnd());
     }
 }

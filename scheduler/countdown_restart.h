@@ -1,14 +1,21 @@
 #pragma once
 // A wake of the computer restarts the countdown of 时钟1: the next firing comes one full period
 // after the wake, as after a press of 确定, or at the firing shown before the sleep where a
-// postponement made that later; the action is not taken at the wake itself.
+// postponement made that later; the action is not taken at the wake itself. Each wake restarts it
+// once, however many signs of it come: the system's broadcasts, a tick of the clock or a firing
+// that the computer slept through, a sleep request of the program's own that slept.
 
 // 时钟1's firing as the program runs it. A firing that comes long after its interval ended while
 // the computer slept is a wake, not an order to act; a firing that a stall made late acts at once.
-// After the action: a sleep request that came back from the sleep starts the count again from its
-// return, and one that Windows refused turns the display off instead, which puts a computer
-// without S1-S3 sleep into its low-power idle.
+// After the action: a sleep request during which the computer slept starts the count again from
+// its return; one that Windows refused, or that came back without a sleep, turns the display off
+// instead, which puts a computer without S1-S3 sleep into its low-power idle, and the count goes
+// on.
 void on_时钟1_fired();
+
+// A tick of the clock 当前时间变化时钟 that the computer slept through is a wake, taken before the
+// tick brings anything else up to date, so that no warning names a firing that the wake moves.
+void restart_countdown_if_tick_slept();
 
 // The computer woke from sleep: an armed countdown starts again from now.
 void restart_countdown_after_wake();

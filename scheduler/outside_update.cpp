@@ -35,3 +35,7 @@ void update_outside_view(const local_clock_reading& clock) {
     desktop.show(decide_outside_view(now, clock.time, firing_second));
     if (!warning.empty()) desktop.warn(program_name, warning);
 }
+
+void let_system_sleep() {
+    if (window_object* window = find_loaded_window(ids::窗口)) window->desktop().let_system_sleep();
+}

@@ -9,3 +9,8 @@
 void update_outside_view();
 // The same at the local time `clock`, read by the caller.
 void update_outside_view(const local_clock_reading& clock);
+
+// A sleep is about to be asked for: the request that keeps the system awake goes, and is taken
+// again only once the countdown runs on after the wake, for a computer with Modern Standby does not
+// go into its low-power idle while the request is held.
+void let_system_sleep();

@@ -6,6 +6,7 @@
 
 #include "scheduler/countdown_reading.h"
 #include "scheduler/handlers.h"
+#include "scheduler/outside_update.h"
 #include "services/heap.h"
 #include "services/message_box.h"
 #include "services/power_actions.h"
@@ -74,5 +75,9 @@ void on_时钟1_periodic() {
     // Forced, so that running programs cannot veto the request; a refusal is simply retried at the
     // next firing.
     if (box_is_ticked(ids::选择框1)) perform_power_action(power_type::shut_down, 1);
-    if (box_is_ticked(ids::选择框2)) perform_power_action(power_type::sleep, 1);
+    if (box_is_ticked(ids::选择框2)) {
+        // A held keep-awake request would keep a computer with Modern Standby out of its standby.
+        let_system_sleep();
+        perform_power_action(power_type::sleep, 1);
+    }
 }

@@ -21,6 +21,19 @@ protected:
     ~clock_platform() = default;
 };
 
-// Windows build only: the clocks in use and their installation (see services/platform_seam.h).
+// The two clocks read at one moment.
+struct clock_reading {
+    std::uint32_t tick = 0;
+    std::optional<std::uint64_t> unbiased;  // none where the system cannot tell
+};
+
+// How much longer the tick count ran than the computer worked from `from` to `to`: how long the
+// computer slept in between. None where that cannot be told. Right across one wrap of the tick
+// count.
+std::optional<std::uint32_t> time_asleep(const clock_reading& from, const clock_reading& to);
+
+// Windows build only: the clocks in use and their installation (see services/platform_seam.h),
+// and both of them read now.
 clock_platform& active_clock_platform();
 clock_platform* install_clock_platform(clock_platform* platform);
+clock_reading read_clocks();

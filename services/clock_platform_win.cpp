@@ -29,3 +29,8 @@ platform_seam<clock_platform, win32_clock_platform> seam;
 clock_platform& active_clock_platform() { return seam.active(); }
 
 clock_platform* install_clock_platform(clock_platform* platform) { return seam.install(platform); }
+
+clock_reading read_clocks() {
+    clock_platform& clocks = seam.active();
+    return {clocks.tick_count_ms(), clocks.unbiased_time_ms()};
+}

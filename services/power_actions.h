@@ -30,11 +30,18 @@ std::int32_t enable_shutdown_privilege(power_platform& platform);
 // another).
 std::int32_t perform_power_action(std::int32_t type, std::optional<std::int32_t> force = std::nullopt);
 std::int32_t enable_shutdown_privilege();
-// Windows build only: what the last sleep request (SetSystemPowerState with fSuspend TRUE) that
-// reached the installed platform answered, taken once; none when no sleep request was made since
-// the last take. A sleep that returns TRUE came back from the sleep; FALSE: the computer did not
-// sleep.
-std::optional<std::int32_t> take_sleep_answer();
+// What the last sleep request (SetSystemPowerState with fSuspend TRUE) that reached the installed
+// platform came to: its answer, and how long the computer slept during the call (the tick count
+// against the unbiased interrupt time), none where the system cannot tell (before Windows 7).
+// Windows returns only after the wake, TRUE when it slept, but a computer with Modern Standby may
+// answer TRUE at once without sleeping; FALSE: it did not sleep.
+struct sleep_outcome {
+    std::int32_t answer = 0;
+    std::optional<std::uint32_t> slept_ms;
+};
+// Windows build only: that outcome, taken once; none when no sleep request was made since the
+// last take.
+std::optional<sleep_outcome> take_sleep_outcome();
 // Windows build only: turns the display off through the default procedure of `window`, on the
 // installed platform.
 void turn_display_off(window_handle window);

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "services/clock_platform.h"
 #include "services/power_actions.h"
 
 static_assert(platform_value::win32_nt == VER_PLATFORM_WIN32_NT);
@@ -71,7 +72,7 @@ private:
 };
 
 platform_seam<power_platform, win32_power_platform> seam;
-std::optional<std::int32_t> last_sleep_answer;
+std::optional<sleep_outcome> last_sleep;
 
 power_platform& active_platform() { return seam.active(); }
 
@@ -82,13 +83,15 @@ power_platform& system_power_platform() { return seam.system(); }
 power_platform* install_power_platform(power_platform* platform) { return seam.install(platform); }
 
 std::int32_t perform_power_action(std::int32_t type, std::optional<std::int32_t> force) {
+    // Across a sleep the tick count runs on and the unbiased interrupt time stands still.
+    const clock_reading before = read_clocks();
     const power_outcome outcome = request_power_action(active_platform(), type, force);
-    if (outcome.asked && type == power_type::sleep) last_sleep_answer = outcome.answer;
+    if (outcome.asked && type == power_type::sleep) last_sleep = {outcome.answer, time_asleep(before, read_clocks())};
     return outcome.answer;
 }
 
 std::int32_t enable_shutdown_privilege() { return enable_shutdown_privilege(active_platform()); }
 
-std::optional<std::int32_t> take_sleep_answer() { return std::exchange(last_sleep_answer, std::nullopt); }
+std::optional<sleep_outcome> take_sleep_outcome() { return std::exchange(last_sleep, std::nullopt); }
 
 void turn_display_off(window_handle window) { active_platform().turn_display_off(window); }

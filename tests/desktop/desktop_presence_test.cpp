@@ -468,4 +468,45 @@ TEST_F(DesktopPresence, TheSystemIsHeldAwakeForTheWantedReasonAndLetGoWithTheWin
     EXPECT_FALSE(notification_.icon_shown());
 }
 
+// A held keep-awake request keeps a computer with Modern Standby out of its low-power idle: it goes
+// before a sleep request, and comes back when the program takes the wake, or once the views arm
+// something other than a sleep.
+TEST_F(DesktopPresence, AfterASleepRequestNothingIsHeldUntilTheWake) {
+    const auto armed = [](armed_action action, const char* reason) {
+        desktop_view view = view_with("tip", reason);
+        view.taskbar.action = action;
+        return view;
+    };
+    const desktop_view sleep = armed(armed_action::sleep, "Quorvel定时关机工具：将于 23时30分 睡眠");
+    const desktop_view later_sleep = armed(armed_action::sleep, "Quorvel定时关机工具：将于 0时30分 睡眠");
+    const desktop_view shut_down = armed(armed_action::shut_down, "Quorvel定时关机工具：将于 23时30分 关机");
+    struct step {
+        const char* what;
+        void (*act)(desktop_presence&);
+        const desktop_view* shown;  // then shown, as the next update does; null for none
+        bool held;
+    };
+    const step steps[] = {
+        {"armed", nullptr, &sleep, true},
+        {"the sleep asked for", [](desktop_presence& p) { p.let_system_sleep(); }, nullptr, false},
+        {"the next updates, the sleep still armed", nullptr, &later_sleep, false},
+        {"the wake taken", [](desktop_presence& p) { p.take_wake(); }, &later_sleep, true},
+        {"the sleep asked for again", [](desktop_presence& p) { p.let_system_sleep(); }, &sleep, false},
+        {"关机 ticked instead", nullptr, &shut_down, true},
+    };
+    for (const step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.act) s.act(presence_);
+        if (s.shown) presence_.show(*s.shown);
+        EXPECT_EQ(awake_.system_required(), s.held);
+        EXPECT_EQ(awake_.open_reason().empty(), !s.held);
+    }
+    // A wake that the program took itself: the broadcast of it that follows reaches it no more.
+    commands.clear();
+    SendMessageA(window_, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+    presence_.take_wake();
+    SendMessageA(window_, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+    EXPECT_TRUE(commands.empty());
+}
+
 }  // namespace

@@ -4,7 +4,7 @@
 # shutdown ends only that prefix's session; they take real minutes and are meant to run side by
 # side.
 #   scheduler_test.sh no-time | shutdown | sleep | no-action | close-armed | press-again | click-storm |
-#                     forged-clicks | wake | two-resumes | stall
+#                     forged-clicks | wake | two-resumes | stall | slept-tick
 . "$QUORVEL_SOURCE_DIR/tests/e2e/lib.sh"
 . "$QUORVEL_SOURCE_DIR/tests/e2e/scheduler_trace.sh"
 
@@ -94,10 +94,25 @@ broadcast_power_event() {
   BROADCAST_AT=$(awk -v t="$(e2e_field "$posted" tick)" 'BEGIN { printf "%.3f", t / 1000 }')
 }
 
+# The keep-awake request's, the sleep's and the display's calls, without times: the execution
+# states, the sleep requests and the display turned off through the window's default procedure
+# (SC_MONITORPOWER, 2; ANSI or wide), the window's handle as WINDOW.
+sleep_calls() {
+  own_calls | cut -d' ' -f2- |
+    grep -E '^Call (SetThreadExecutionState|SetSystemPowerState)\(|^Call DefWindowProc[AW]\([0-9a-f]+,00000112,0000f170,' |
+    sed -E 's/^Call DefWindowProc[AW]\([0-9a-f]+,/Call DefWindowProc(WINDOW,/'
+}
+readonly HELD='Call SetThreadExecutionState(80000001)' LET_GO='Call SetThreadExecutionState(80000000)'
+readonly SLEEP_REQUEST='Call SetSystemPowerState(00000001,00000001)'
+readonly DISPLAY_OFF='Call DefWindowProc(WINDOW,00000112,0000f170,00000002)'
+
 e2e_start_session "scheduler-$scenario"
 # CoCreateInstance: the taskbar object that the shell's announcement makes the program create; the
-# registration for the suspend and resume broadcasts.
-trace_start_exe 'CoCreateInstance;RegisterSuspendResumeNotification;UnregisterSuspendResumeNotification'
+# registration for the suspend and resume broadcasts; the keep-awake request; where the sleep is
+# asked for, the window's default procedure, which turns the display off.
+traced='CoCreateInstance;RegisterSuspendResumeNotification;UnregisterSuspendResumeNotification;SetThreadExecutionState'
+[ "$scenario" = sleep ] && traced+=';DefWindowProcA;DefWindowProcW'
+trace_start_exe "$traced"
 e2e_read_layout
 
 case $scenario in
@@ -144,19 +159,28 @@ sleep)
   read_arming
   wait_for_call SetSystemPowerState 2 140 || e2e_fail "not two sleep requests within 140 s of the press"
   check_one_period_after "first sleep request" SetSystemPowerState 1 "$ARMED_AT"
-  first_request=$CALLED_AT
   check_one_period_after "second sleep request" SetSystemPowerState 2 "$CALLED_AT"
-  # Wine answers at once with TRUE, the answer of a sleep that came back: the count starts again
-  # from the request's return.
-  rearmed=$(calls_of SetTimer | grep -E "$ONE_MINUTE_TIMER" | sed -n 2p | cut -d' ' -f1)
-  within "$(seconds_between "$first_request" "${rearmed:-0}")" 0 1 ||
-    e2e_fail "时钟1 not armed again at the return of the first request (${rearmed:-never})"
+  # Wine answers at once with TRUE, but the unbiased time ran on through the call: the computer did
+  # not sleep. So the keep-awake request went before the first request and is not taken again,
+  # the display is turned off after each request, and the count goes on: 时钟1 is not armed again.
+  e2e_check "时钟1 armed once: the count went on" 1 "$(countdown_armings | wc -l)"
   request="Call SetSystemPowerState(00000001,00000001)
 Ret SetSystemPowerState() retval=00000001"
   e2e_check "power path" "$PRIVILEGE
 $request
 $PRIVILEGE
 $request" "$(power_path)"
+  e2e_check "keep-awake, sleep and display" "$HELD
+$LET_GO
+$SLEEP_REQUEST
+$DISPLAY_OFF
+$SLEEP_REQUEST
+$DISPLAY_OFF" "$(sleep_calls)"
+  # A wake: the count starts again from it, and the system is held awake again.
+  e2e_probe post 0x0218 --wparam 0x12 >/dev/null || e2e_fail "could not post the wake"
+  wait_for_arming 2 5 || e2e_fail "the wake did not start the count again"
+  e2e_until 5 eval '[ "$(sleep_calls | tail -n1)" = "$HELD" ]' ||
+    e2e_fail "not held awake again after the wake: $(sleep_calls | tail -n1)"
   e2e_window 5 >/dev/null || e2e_fail "the program did not keep running after the sleep requests"
   e2e_key Escape
   e2e_wait_exit 20 || e2e_fail "Esc did not end the program"
@@ -226,7 +250,6 @@ press-again)
   # after the first.
   wait_for_call SetSystemPowerState 1 75 || e2e_fail "no sleep request within 75 s of the second press"
   check_one_period_after "sleep request after the second press" SetSystemPowerState 1 "$second_at"
-  # (The sleep request, which Wine answers at once with TRUE, starts the count again from its return.)
   e2e_check "时钟1 armed twice before the request" 2 "$(countdown_armings | before "$CALLED_AT" | wc -l)"
   e2e_check "时钟1 stopped once before the request" 1 "$(countdown_stops | before "$CALLED_AT" | wc -l)"
   e2e_key Escape
@@ -282,7 +305,6 @@ two-resumes)
   wait_for_call SetSystemPowerState 1 75 || e2e_fail "no sleep request within 75 s of the first resume"
   check_one_period_after "sleep request, after the first resume" SetSystemPowerState 1 "$woke_at"
   echo "sleep requested $(seconds_between "$ARMED_AT" "$CALLED_AT") s after the press"
-  # (The sleep request, which Wine answers at once with TRUE, starts the count again from its return.)
   e2e_check "时钟1 armed before the request: by the press and the first resume only" 2 \
     "$(countdown_armings | before "$CALLED_AT" | wc -l)"
   window=$(printf '%08x' "$(e2e_field "$(e2e_line "$PROBE" "window ")" hwnd)")
@@ -323,7 +345,14 @@ stall)
   within "$stall" 14 30 || e2e_fail "the program was not held up for 15 s across its firing (${stall} s)"
   within "$(seconds_between "$ARMED_AT" "$ran_again")" 60 90 || e2e_fail "the stall did not span the firing"
   within "$after" 0 2 || e2e_fail "the shutdown came ${after} s after the program ran again, not at once"
-  e2e_check "时钟1 armed once: no restart" 1 "$(countdown_armings | wc -l)"
+  e2e_check "时钟1 armed once before the stall" 1 "$(countdown_armings | before "$ran_again" | wc -l)"
+  # No restart; the late firing sets its Win32 timer again for a period from itself, so that the
+  # next firing would come a full period after it.
+  read -r reset_at reset_period <<<"$(countdown_armings | sed -n 2p)"
+  e2e_check "时钟1 set again by the late firing, for its period" 0000ea60 "${reset_period:-none}"
+  within "$(seconds_between "$ran_again" "${reset_at:-0}")" 0 "$after" ||
+    e2e_fail "时钟1 set again at ${reset_at:-never}, not at the late firing before the request"
+  e2e_check "时钟1 armed twice in all" 2 "$(countdown_armings | wc -l)"
   e2e_wait_exit 20 || e2e_fail "the program was not ended by the session's end"
   ;;
 
@@ -381,6 +410,39 @@ forged-clicks)
   within "$(printf '%s\n' "$periods" | sed -n 3p)" 1200000 1260000 || e2e_fail "the second postpone did not add ten more"
   e2e_key alt+F4
   e2e_wait_exit 20 || e2e_fail "Alt+F4 did not end the program"
+  ;;
+
+slept-tick)
+  # Twenty seconds into two minutes the computer sleeps for 50 s, as the program's clocks show it
+  # (window_probe slept: the tick count jumps, the unbiased time does not), and wakes: 50 s are
+  # left of the old time, inside the one-minute warning. The clock's tick that slept through it
+  # restarts the count before anything warns of the old time; the system's broadcast of the same
+  # wake, 0.4 s after that tick, changes nothing. Windows sends its suspend broadcast before the
+  # sleep.
+  choose_minutes 2
+  click_control $ID_OK
+  wait_for_arming 1 10 || e2e_abort "时钟1 was not armed"
+  read -r armed_at _ <<<"$(countdown_armings | head -n1)"
+  e2e_until 40 trace_reached "$(trace_time_after "$armed_at" 20)" || e2e_abort "the trace stopped"
+  e2e_probe post 0x0218 --wparam 0x4 >/dev/null || e2e_fail "could not post the suspend"
+  slept=$(e2e_probe slept 50000) || e2e_abort "could not make the program see a sleep"
+  echo "$slept"
+  woke_at=$(awk -v t="$(e2e_field "$slept" tick)" 'BEGIN { printf "%.3f", t / 1000 }')
+  wait_for_arming 2 5 || e2e_fail "no restart at the tick after the wake"
+  read -r restarted_at restarted_period <<<"$(countdown_armings | sed -n 2p)"
+  e2e_check "restarted for two minutes" 0001d4c0 "$restarted_period"
+  within "$(seconds_between "$woke_at" "$restarted_at")" 0 1.5 ||
+    e2e_fail "restarted $(seconds_between "$woke_at" "$restarted_at") s after the wake, not at the next tick"
+  sleep 0.4
+  e2e_probe post 0x0218 --wparam 0x12 >/dev/null || e2e_fail "could not post the wake"
+  e2e_until 10 trace_reached "$(trace_time_after "$restarted_at" 3)" || e2e_abort "the trace stopped"
+  e2e_screenshot "scheduler-slept-tick"
+  e2e_check "时钟1 armed by the press and the tick only" 2 "$(countdown_armings | wc -l)"
+  e2e_probe last-minute >/dev/null && e2e_fail "a last-minute window for the time before the wake"
+  e2e_probe balloon >/dev/null && e2e_fail "a warning for the time before the wake: $(e2e_probe balloon)"
+  e2e_check "power path" "" "$(power_path)"
+  e2e_key Escape
+  e2e_wait_exit 20 || e2e_fail "Esc did not end the program"
   e2e_check "exit code" 0 "$E2E_EXIT_CODE"
   ;;
 

@@ -1,18 +1,23 @@
 // A wake of the computer on the program's own window: the next firing comes one full period after
 // the wake (or at the firing shown before the sleep, where a postponement made that later) and
 // nothing is done at the wake itself, whether the wake is announced by the system's broadcasts
-// (the first resume of each wake counts), shows only as a firing that comes far too late while the
-// computer slept, or is the return of a sleep request that the program made itself. A firing that
-// a stall of the program made late acts at once, and a sleep that Windows refuses turns the
-// display off. The power requests are recorded; a sleep request can be made to last, with the tick
-// count running on, as a real sleep does; the clocks can make a stall look like a sleep.
+// (the first resume of each wake counts), shows only as a tick of the clock or a firing that the
+// computer slept through, or is the return of a sleep request during which the computer slept. A
+// firing that a stall of the program made late acts at once, and a sleep that Windows refuses, or
+// that returns without a sleep, turns the display off while the count goes on. The keep-awake
+// request goes before each sleep request and comes back with the wake. The power and keep-awake
+// calls are recorded; a sleep request can be made to last, with the tick count running on; the
+// clocks can make a stall look like a sleep.
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "scheduler/outside_update.h"
 #include "tests/scheduler/main_window_session.h"
 #include "tests/support/hex.h"
+#include "tests/support/message_sequence.h"
 #include "tests/support/test_clock_platform.h"
+#include "tests/support/window_text.h"
 #include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
 
@@ -43,6 +48,18 @@ protected:
     LRESULT broadcast(WPARAM event) { return SendMessageA(main_window(), WM_POWERBROADCAST, event, 0); }
     // Milliseconds since 确定 was pressed.
     ULONGLONG since_armed() const { return GetTickCount64() - armed_at_; }
+    // A case of its own: the countdown of the case before stopped, nothing recorded.
+    static void start_case() {
+        write_property(ids::窗口, ids::时钟1, property::period, -1, 0);
+        power().forget();
+    }
+};
+
+// The clocks of one case, in use while it lives; without the unbiased time, as before Windows 7.
+struct case_clocks {
+    explicit case_clocks(bool unbiased_time) { clocks.has_unbiased_time = unbiased_time; }
+    test_clock_platform clocks;
+    const scoped_platform<clock_platform> in_use{clocks, install_clock_platform};
 };
 
 TEST_F(WakeCountdown, TheFirstResumeOfEachWakeRestartsTheCountOnce) {
@@ -110,16 +127,13 @@ TEST_F(WakeCountdown, ALateFiringIsAWakeOnlyWhenTheComputerSlept) {
     };
     for (const late_case& c : cases) {
         SCOPED_TRACE(c.what);
-        power().forget();
-        test_clock_platform clocks;
-        clocks.has_unbiased_time = c.unbiased_time;
-        const scoped_platform in_use(clocks, install_clock_platform);
-        write_property(ids::窗口, ids::时钟1, property::period, -1, 0);
+        start_case();
+        case_clocks clocks(c.unbiased_time);
         const std::int32_t period = arm_minutes("0.02");  // 1200 ms
         ASSERT_EQ(period, 1200);
         // The thread stands still across the firing.
         Sleep(asleep_ms);
-        if (c.asleep) clocks.slept_ms += asleep_ms;
+        if (c.asleep) clocks.clocks.slept_ms += asleep_ms;
         const ULONGLONG runs_again = GetTickCount64();
         ASSERT_TRUE(wait_for_requests(1, 4 * period));
         const ULONGLONG after = power().requests[0].at - runs_again;
@@ -137,39 +151,152 @@ TEST_F(WakeCountdown, ALateFiringIsAWakeOnlyWhenTheComputerSlept) {
     }
 }
 
-TEST_F(WakeCountdown, ASleepRequestThatComesBackStartsTheCountAtItsReturnWhateverItsLength) {
-    for (const DWORD lasts : {asleep_ms, 1500ul}) {
-        SCOPED_TRACE(lasts);
-        power().forget();
-        write_property(ids::窗口, ids::时钟1, property::period, -1, 0);
-        power().next_sleep_lasts_ms = lasts;
-        const std::int32_t period = arm_minutes("0.02");
-        ASSERT_TRUE(wait_for_requests(1, 3 * period + lasts));
-        // requests[0].at is the wake: the request returned then.
-        ASSERT_TRUE(wait_for_requests(2, 3 * period));
-        EXPECT_GE(power().requests[1].at - power().requests[0].at, static_cast<ULONGLONG>(period) * 9 / 10)
-            << "put to sleep again at once after the wake";
-        ASSERT_TRUE(wait_for_requests(3, 3 * period));
-        EXPECT_LE(power().requests[2].at - power().requests[1].at, static_cast<ULONGLONG>(period) * 2)
-            << "the repeat of the sleep stopped";
+TEST_F(WakeCountdown, ASleepRequestRestartsTheCountOnlyWhenTheComputerSleptDuringIt) {
+    struct request_case {
+        const char* what;
+        std::int32_t answer;
+        DWORD lasts_ms;
+        bool unbiased_time;  // false: as before Windows 7
+        bool asleep;         // the unbiased time stood still while the request lasted
+        bool restarts;       // else the display goes off and the count goes on
+    };
+    const request_case cases[] = {
+        {"slept 7 s and came back", 1, asleep_ms, true, true, true},
+        {"slept 2.5 s: however short the sleep", 1, 2500, true, true, true},
+        {"came back at once without a sleep, as on Modern Standby and under Wine", 1, 0, true, false, false},
+        {"came back after 1.5 s without a sleep", 1, 1500, true, false, false},
+        {"refused", 0, 0, true, false, false},
+        {"no unbiased time: a request that came back slept", 1, 1500, false, false, true},
+        {"no unbiased time: refused", 0, 0, false, false, false},
+    };
+    const std::string display_off = "turn_display_off(" + hex(reinterpret_cast<std::uintptr_t>(main_window()), 1) + ")";
+    for (const request_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start_case();
+        case_clocks clocks(c.unbiased_time);
+        power().sleep_answer = c.answer;
+        power().next_sleep_lasts_ms = c.lasts_ms;
+        if (c.asleep) power().sleeping_clocks = &clocks.clocks;
+        const std::int32_t period = arm_minutes("0.05");  // 3000 ms
+        ASSERT_TRUE(wait_for_requests(1, 2 * period + c.lasts_ms));
+        // Right after the request, in the same firing.
+        EXPECT_EQ(power().display_offs.size(), c.restarts ? 0u : 1u);
+        ASSERT_TRUE(wait_for_requests(2, 2 * period));
+        // requests[0].at is the return of the first request, lasts_ms after its firing.
+        const ULONGLONG gap = power().requests[1].at - power().requests[0].at;
+        if (c.restarts) {
+            EXPECT_GE(gap, static_cast<ULONGLONG>(period) * 9 / 10) << "not counted from the return";
+            EXPECT_LE(gap, static_cast<ULONGLONG>(period) + 500);
+        } else {
+            EXPECT_GE(gap + c.lasts_ms, static_cast<ULONGLONG>(period) * 8 / 10);
+            EXPECT_LE(gap + c.lasts_ms, static_cast<ULONGLONG>(period) + 500) << "not one period after the firing";
+            ASSERT_EQ(power().display_offs.size(), 2u) << "the display turned off once a firing";
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_EQ(power().display_offs[i].call, display_off);
+                EXPECT_LE(power().display_offs[i].at - power().requests[i].at, 100u) << "not right after the request";
+            }
+        }
     }
 }
 
-TEST_F(WakeCountdown, ASleepThatWindowsRefusesTurnsTheDisplayOffAndTheCountGoesOn) {
-    power().sleep_answer = 0;
-    const std::int32_t period = arm_minutes("0.02");
-    ASSERT_TRUE(wait_for_requests(2, 3 * period));
-    const std::string display_off = "turn_display_off(" + hex(reinterpret_cast<std::uintptr_t>(main_window()), 1) + ")";
-    EXPECT_EQ(power().requests[0].call, forced_sleep) << "the sleep request first";
-    EXPECT_EQ(power().requests[1].call, display_off);
-    EXPECT_LE(power().requests[1].at - power().requests[0].at, 100u);
-    // The next firing comes one period after the first, and is refused and followed up again.
-    ASSERT_TRUE(wait_for_requests(4, 3 * period));
-    EXPECT_EQ(power().requests[2].call, forced_sleep);
-    EXPECT_EQ(power().requests[3].call, display_off);
-    const ULONGLONG gap = power().requests[2].at - power().requests[0].at;
-    EXPECT_GE(gap, static_cast<ULONGLONG>(period) * 8 / 10);
-    EXPECT_LE(gap, static_cast<ULONGLONG>(period) * 2);
+// The keep-awake calls and the power calls in the order they were made, the keep-awake request's
+// reason and number left out ("keep-awake create", "keep-awake end").
+std::vector<std::string> awake_and_power_calls(const std::vector<std::string>& timeline) {
+    std::vector<std::string> calls;
+    for (const std::string& call : timeline)
+        calls.push_back(call.substr(0, call.find('(', call.rfind("keep-awake ", 0) == 0 ? 11 : 0)));
+    return calls;
+}
+
+TEST_F(WakeCountdown, TheKeepAwakeRequestGoesJustBeforeASleepAndComesBackWithTheWake) {
+    const std::vector<expected_step> held = {"keep-awake state", "keep-awake create"};
+    const std::vector<expected_step> let_go = {"keep-awake state", "keep-awake end"};
+    struct order_case {
+        const char* what;
+        bool shut_down;
+        bool asleep;  // the sleep request slept 2.5 s
+        std::vector<expected_step> calls;
+    };
+    const order_case cases[] = {
+        {"a sleep that did not happen: the display goes off, nothing is held until the wake",
+         false,
+         false,
+         {held[0], held[1], let_go[0], let_go[1], "set_system_power_state", "turn_display_off"}},
+        {"a sleep that happened: held again when the count starts after it",
+         false,
+         true,
+         {held[0], held[1], let_go[0], let_go[1], "set_system_power_state", held[0], held[1]}},
+        {"a shutdown keeps it", true, false, {held[0], held[1], "exit_windows"}},
+    };
+    for (const order_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        case_clocks clocks(true);
+        start_case();
+        write_property(ids::窗口, ids::选择框1, property::checked, -1, c.shut_down);
+        write_property(ids::窗口, ids::选择框2, property::checked, -1, !c.shut_down);
+        update_outside_view();  // nothing armed: the request of the case before goes
+        power().forget();
+        awake().forget();
+        if (c.asleep) {
+            power().next_sleep_lasts_ms = 2500;
+            power().sleeping_clocks = &clocks.clocks;
+        }
+        const std::int32_t period = arm_minutes("0.05");  // 3000 ms
+        ASSERT_TRUE(wait_for_requests(1, 2 * period));
+        // Two ticks, before the next firing: nothing is taken again while the computer may sleep.
+        pump_for(2200);
+        EXPECT_TRUE(sequence_matches(awake_and_power_calls(power().timeline.entries()), c.calls));
+        EXPECT_EQ(awake().system_required(), c.shut_down || c.asleep);
+        if (c.shut_down || c.asleep) continue;
+        // The wake that ends it, announced: the count runs on from it, and the system is held again.
+        power().timeline.clear();
+        broadcast(PBT_APMRESUMEAUTOMATIC);
+        EXPECT_TRUE(sequence_matches(awake_and_power_calls(power().timeline.entries()), held));
+        EXPECT_TRUE(awake().system_required());
+    }
+    write_property(ids::窗口, ids::时钟1, property::period, -1, 0);
+}
+
+TEST_F(WakeCountdown, ATickThatTheComputerSleptThroughRestartsTheCountOnce) {
+    struct tick_case {
+        const char* what;
+        bool unbiased_time;  // false: as before Windows 7
+        bool asleep;         // the unbiased time stands still while the thread does
+        bool announced;      // the system's broadcast comes after the tick
+        bool restarts;
+    };
+    const tick_case cases[] = {
+        {"asleep 3 s, the wake announced after the tick", true, true, true, true},
+        {"asleep 3 s, the wake never announced", true, true, false, true},
+        {"the thread held up 3 s: no wake", true, false, false, false},
+        {"no unbiased time: a tick tells nothing", false, false, false, false},
+    };
+    for (const tick_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start_case();
+        case_clocks clocks(c.unbiased_time);
+        arm_minutes("0.2");  // 12 s: no firing comes
+        pump_for(1200);
+        if (c.announced) broadcast(PBT_APMSUSPEND);
+        // The thread stands still across the clock's ticks.
+        Sleep(3000);
+        if (c.asleep) clocks.clocks.slept_ms += 3000;
+        const HWND clock_box = control_window(ids::编辑框1);
+        const std::string before = window_text(clock_box);
+        ASSERT_TRUE(pump_until([&] { return window_text(clock_box) != before; }, 2000)) << "no tick";
+        const std::int32_t after_tick = timer_value(property::elapsed);
+        if (c.restarts) {
+            EXPECT_LT(after_tick, 500) << "the count went on";
+        } else {
+            EXPECT_GE(after_tick, 4000) << "the count started again";
+        }
+        if (c.announced) {
+            broadcast(PBT_APMRESUMEAUTOMATIC);
+            EXPECT_GE(timer_value(property::elapsed), after_tick) << "the broadcast of the same wake restarted it";
+        }
+        EXPECT_TRUE(power().requests.empty());
+    }
+    write_property(ids::窗口, ids::时钟1, property::period, -1, 0);
 }
 
 TEST_F(WakeCountdown, AWakeKeepsAPostponedFiringThatComesLaterThanOnePeriodOn) {
@@ -184,8 +311,7 @@ TEST_F(WakeCountdown, AWakeKeepsAPostponedFiringThatComesLaterThanOnePeriodOn) {
     };
     for (const postponed_case& c : cases) {
         SCOPED_TRACE(c.what);
-        power().forget();
-        write_property(ids::窗口, ids::时钟1, property::period, -1, 0);
+        start_case();
         const std::int32_t period = arm_minutes("0.05");  // 3000 ms
         write_property(ids::窗口, ids::时钟1, property::postponement, -1, c.postponement_ms);
         ASSERT_TRUE(pump_until([&] { return since_armed() >= 1000; }, 3000));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "scheduler/handlers.h"
+#include "scheduler/outside_update.h"
 #include "services/date_time.h"
 #include "services/heap.h"
 #include "services/local_clock.h"
@@ -177,6 +178,8 @@ std::int32_t perform_power_action(std::int32_t type, std::optional<std::int32_t>
     return 1;
 }
 
+void let_system_sleep() { the.log.add("keep-awake request let go"); }
+
 date_time_fields read_local_clock() {
     the.log.add("local clock");
     return the.clock;
@@ -298,6 +301,8 @@ TEST_F(HandlerSteps, PressOf确定AsksForTheActionOnlyWhenNeitherBoxIsTicked) {
     }
 }
 
+// A sleep request lets the keep-awake request go first: held, it would keep a computer with Modern
+// Standby out of its low-power idle. A shutdown keeps it to the end.
 TEST_F(HandlerSteps, ExpiryReadsThePeriodThenEachBoxAndRequestsTheTickedActionsForced) {
     struct expiry_case {
         std::int32_t period, shutdown_box, sleep_box;
@@ -305,12 +310,17 @@ TEST_F(HandlerSteps, ExpiryReadsThePeriodThenEachBoxAndRequestsTheTickedActionsF
     };
     const std::vector<expiry_case> cases = {
         {60000, 1, 0, {"period countdown", "checked shutdown box", "power 1 force 1", "checked sleep box"}},
-        {60000, 0, 1, {"period countdown", "checked shutdown box", "checked sleep box", "power 4 force 1"}},
+        {60000,
+         0,
+         1,
+         {"period countdown", "checked shutdown box", "checked sleep box", "keep-awake request let go",
+          "power 4 force 1"}},
         {60000, 0, 0, {"period countdown", "checked shutdown box", "checked sleep box"}},
         {60000,
          1,
          1,
-         {"period countdown", "checked shutdown box", "power 1 force 1", "checked sleep box", "power 4 force 1"}},
+         {"period countdown", "checked shutdown box", "power 1 force 1", "checked sleep box",
+          "keep-awake request let go", "power 4 force 1"}},
         {0, 1, 1, {"period countdown"}},
     };
     for (const auto& c : cases) {

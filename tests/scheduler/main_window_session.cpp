@@ -12,38 +12,72 @@
 
 void timed_power_platform::forget() {
     requests.clear();
+    display_offs.clear();
     request_count = 0;
+    timeline.clear();
     next_sleep_lasts_ms = 0;
+    sleeping_clocks = nullptr;
     sleep_answer = 1;
     steps_.calls.clear();
 }
 
-void timed_power_platform::stamp() {
-    requests.push_back({steps_.calls.entries().back(), GetTickCount64()});
-    ++request_count;
+void timed_power_platform::stamp(std::vector<power_request>& into) {
+    const std::string& call = steps_.calls.entries().back();
+    into.push_back({call, GetTickCount64()});
+    timeline.add(call);
+    if (&into == &requests) ++request_count;
 }
 
 std::int32_t timed_power_platform::exit_windows(std::uint32_t flags, std::uint32_t reason) {
     const std::int32_t answer = steps_.exit_windows(flags, reason);
-    stamp();
+    stamp(requests);
     return answer;
 }
 
 std::int32_t timed_power_platform::set_system_power_state(bool suspend, bool force) {
     steps_.request_answer = suspend ? sleep_answer : 1;
     const std::int32_t answer = steps_.set_system_power_state(suspend, force);
-    if (suspend) Sleep(std::exchange(next_sleep_lasts_ms, 0));
-    stamp();
+    if (suspend) {
+        const DWORD lasts = std::exchange(next_sleep_lasts_ms, 0);
+        Sleep(lasts);
+        if (sleeping_clocks) sleeping_clocks->slept_ms += lasts;
+    }
+    stamp(requests);
     return answer;
 }
 
 void timed_power_platform::turn_display_off(window_handle window) {
     steps_.turn_display_off(window);
-    stamp();
+    stamp(display_offs);
 }
+
+void timed_keep_awake_platform::set_execution_state(bool system_required) {
+    record.set_execution_state(system_required);
+    note();
+}
+
+power_request_handle timed_keep_awake_platform::create_system_request(const std::string& reason) {
+    const power_request_handle request = record.create_system_request(reason);
+    note();
+    return request;
+}
+
+void timed_keep_awake_platform::end_system_request(power_request_handle request) {
+    record.end_system_request(request);
+    note();
+}
+
+void timed_keep_awake_platform::note() { power_.timeline.add("keep-awake " + record.calls.entries().back()); }
 
 timed_power_platform& main_window_session::power() {
     static timed_power_platform platform;
+    return platform;
+}
+
+recording_keep_awake_platform& main_window_session::awake() { return timed_awake().record; }
+
+timed_keep_awake_platform& main_window_session::timed_awake() {
+    static timed_keep_awake_platform platform(power());
     return platform;
 }
 
@@ -51,7 +85,8 @@ void main_window_session::SetUpTestSuite() {
     static std::once_flag once;
     std::call_once(once, [] {
         // Installed before any window exists, for the whole process.
-        static const scoped_platform in_use(power(), install_power_platform);
+        static const scoped_platform power_in_use(power(), install_power_platform);
+        static const scoped_platform awake_in_use(timed_awake(), install_keep_awake_platform);
         initialise_shell();
     });
 }
@@ -59,6 +94,7 @@ void main_window_session::SetUpTestSuite() {
 void main_window_session::SetUp() {
     gui_thread_ = GetCurrentThreadId();
     power().forget();
+    awake().forget();
     load_started_ = GetTickCount64();
     load_startup_window(ids::窗口);
     ASSERT_NE(find_loaded_window(ids::窗口), nullptr) << "the main window did not load";

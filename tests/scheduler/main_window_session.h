@@ -14,9 +14,12 @@
 
 #include "tests/support/message_box_watch.h"
 #include "tests/support/message_pump.h"
+#include "tests/support/message_sequence.h"
+#include "tests/support/recording_keep_awake_platform.h"
 #include "tests/support/recording_power_platform.h"
+#include "tests/support/test_clock_platform.h"
 
-// A request that reached the platform (exit_windows, set_system_power_state or turn_display_off),
+// A call that reached the platform (exit_windows, set_system_power_state or turn_display_off),
 // with its time.
 struct power_request {
     std::string call;
@@ -27,11 +30,18 @@ struct power_request {
 // recorded) by the recording platform.
 class timed_power_platform final : public power_platform {
 public:
-    std::vector<power_request> requests;  // appended on the GUI thread only, when the request returns
-    std::atomic<int> request_count{0};    // readable from any thread
-    // Script: the next sleep request returns only after this long, as a real sleep does; the tick
-    // count runs on meanwhile. Sleep requests answer `sleep_answer` (0: Windows refused).
+    // Appended on the GUI thread only, when the call returns: the shutdown and sleep requests, and
+    // the display turned off.
+    std::vector<power_request> requests, display_offs;
+    std::atomic<int> request_count{0};  // of `requests`, readable from any thread
+    // Those calls and the keep-awake platform's, in the order they were made.
+    sequence_recorder<std::string> timeline;
+    // Script: the next sleep request returns only after this long; the tick count runs on
+    // meanwhile. Where `sleeping_clocks` are set (and in use), their unbiased time stands still
+    // for that long, as in a real sleep; else the computer worked on, as in a request that came
+    // back without a sleep. Sleep requests answer `sleep_answer` (0: Windows refused).
     DWORD next_sleep_lasts_ms = 0;
+    test_clock_platform* sleeping_clocks = nullptr;
     std::int32_t sleep_answer = 1;
     void forget();
 
@@ -52,8 +62,24 @@ public:
     void turn_display_off(window_handle window) override;
 
 private:
-    void stamp();
+    void stamp(std::vector<power_request>& into);
     recording_power_platform steps_;
+};
+
+// Keeps nothing awake: records each call, and notes it in the power platform's timeline as
+// "keep-awake state(system)" and so on.
+class timed_keep_awake_platform final : public keep_awake_platform {
+public:
+    explicit timed_keep_awake_platform(timed_power_platform& power) : power_(power) {}
+    recording_keep_awake_platform record;
+
+    void set_execution_state(bool system_required) override;
+    power_request_handle create_system_request(const std::string& reason) override;
+    void end_system_request(power_request_handle request) override;
+
+private:
+    void note();
+    timed_power_platform& power_;
 };
 
 inline const char* const forced_shutdown = "exit_windows(12, 0)";
@@ -66,6 +92,9 @@ protected:
     void TearDown() override;
 
     static timed_power_platform& power();
+    // The keep-awake request, recorded for the whole process.
+    static recording_keep_awake_platform& awake();
+    static timed_keep_awake_platform& timed_awake();
 
     HWND main_window() const;
     HWND control_window(std::uint32_t control_id) const;

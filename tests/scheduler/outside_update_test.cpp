@@ -13,8 +13,8 @@
 #include "desktop/last_minute_window.h"
 #include "services/gbk_wide.h"
 #include "tests/scheduler/main_window_session.h"
-#include "tests/support/recording_keep_awake_platform.h"
 #include "tests/support/recording_notification_platform.h"
+#include "tests/support/test_clock_platform.h"
 #include "tests/support/window_text.h"
 #include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
@@ -33,11 +33,9 @@ protected:
         main_window_session::SetUpTestSuite();
         // For the whole process, as the power platform.
         static const scoped_platform notification_in_use(notification(), install_notification_platform);
-        static const scoped_platform awake_in_use(awake(), install_keep_awake_platform);
     }
     void SetUp() override {
         notification().forget();
-        awake().forget();
         main_window_session::SetUp();
     }
     void TearDown() override {
@@ -48,10 +46,6 @@ protected:
 
     static recording_notification_platform& notification() {
         static recording_notification_platform platform;
-        return platform;
-    }
-    static recording_keep_awake_platform& awake() {
-        static recording_keep_awake_platform platform;
         return platform;
     }
 
@@ -210,6 +204,57 @@ TEST_F(OutsideUpdate, TheLastMinuteWindowCountsDownUntilAPostponeOrTheWindowsEnd
     SendMessageA(last_minute_button(L"取消倒计时"), BM_CLICK, 0, 0);
     ASSERT_TRUE(pump_until([this] { return main_window() == nullptr; }, 3000)) << "取消倒计时 did not close 窗口";
     EXPECT_EQ(FindWindowW(last_minute_window::class_name, nullptr), nullptr) << "outlived 窗口";
+    EXPECT_TRUE(power().requests.empty());
+}
+
+// A wake in the last minutes before a firing: the tick that slept through it runs before the
+// system's broadcast, and must not warn of the time that the wake moves.
+TEST_F(OutsideUpdate, ATickThatSleptThroughAWakeRestartsTheCountBeforeAnyWarning) {
+    struct wake_case {
+        const char* what;
+        bool unbiased_time;  // false: as before Windows 7, where only the broadcast tells of the wake
+        bool warns;
+    };
+    const wake_case cases[] = {
+        {"the tick sees the sleep: the count starts again first", true, false},
+        {"no unbiased time: the tick tells nothing, the old time's warning comes", false, true},
+    };
+    for (const wake_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_clock_platform clocks;
+        clocks.has_unbiased_time = c.unbiased_time;
+        const scoped_platform in_use(clocks, install_clock_platform);
+        write_property(ids::窗口, ids::时钟1, property::period, -1, 0);
+        notification().forget();
+        arm("1.1");  // 66 s: the one-minute warning 6 s away
+        SendMessageA(main_window(), WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+        // Asleep for 8 s: 58 s are left of the old time when the computer wakes.
+        Sleep(8000);
+        if (c.unbiased_time) clocks.slept_ms += 8000;
+        const SYSTEMTIME woke = local_time_moved_by(0);
+        ASSERT_TRUE(next_tick());
+        EXPECT_EQ(notification().of("balloon").empty(), !c.warns);
+        EXPECT_EQ(last_minute_count() > 0, c.warns);
+        if (!c.warns) {
+            const std::wstring tip = shown_tip();
+            EXPECT_TRUE(tip == wide_from_gbk("将于 " + clock_text(woke, period_ - 1000) + " 关机") ||
+                        tip == wide_from_gbk("将于 " + clock_text(woke, period_ + 1000) + " 关机"))
+                << "the tip does not name one period after the wake";
+        }
+        // The broadcast of the same wake: after the tick that took it, it moves nothing.
+        const std::int32_t before = read_property(ids::窗口, ids::时钟1, property::elapsed).number;
+        SendMessageA(main_window(), WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+        const std::int32_t after = read_property(ids::窗口, ids::时钟1, property::elapsed).number;
+        if (c.warns) {
+            EXPECT_LT(after, 100) << "the broadcast did not restart the count";
+        } else {
+            EXPECT_GE(after, before) << "the same wake restarted the count twice";
+        }
+        ASSERT_TRUE(next_tick());
+        ASSERT_TRUE(next_tick());
+        EXPECT_EQ(notification().of("balloon").size(), c.warns ? 1u : 0u);
+        EXPECT_LT(last_minute_count(), 0) << "a last-minute window after the wake";
+    }
     EXPECT_TRUE(power().requests.empty());
 }
 

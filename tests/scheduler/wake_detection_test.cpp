@@ -1,6 +1,7 @@
-// A firing of 时钟1 that comes late: the computer woke from a sleep it slept through (restart the
-// count), or the program was held up (act at once), told from how far the tick count and the
-// unbiased interrupt time ran over the interval.
+// A firing of 时钟1 or a tick of the clock that comes late: the computer woke from a sleep it slept
+// through (restart the count), or the program was held up (act at once), told from how far the
+// tick count and the unbiased interrupt time ran over the interval; and whether a sleep request
+// of the program's own slept.
 #include "scheduler/wake_detection.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,49 @@ TEST(WakeDetection, ALateFiringIsAWakeOnlyWhenTheComputerSlept) {
         std::optional<std::uint32_t> slept;
         if (c.unbiased_ran_ms) slept = c.tick_ran_ms > *c.unbiased_ran_ms ? c.tick_ran_ms - *c.unbiased_ran_ms : 0;
         EXPECT_EQ(firing_is_wake(lateness, slept), c.wake);
+    }
+}
+
+TEST(WakeDetection, ATickIsAWakeOnlyWhereTheSystemTellsThatItSlept) {
+    struct tick_case {
+        const char* what;
+        std::uint32_t lateness_ms;
+        std::optional<std::uint32_t> slept_ms;
+        bool wake;
+    };
+    const tick_case cases[] = {
+        {"on time", 15, 0, false},
+        {"the lid closed for ten minutes across it", seconds(600), seconds(600) - 300, true},
+        {"asleep 2 s", seconds(2), seconds(2), true},
+        {"asleep 1.5 s", 1500, 1500, false},
+        {"a 15 s stall", seconds(15), 0, false},
+        {"Vista: a minute late tells nothing", seconds(60), std::nullopt, false},
+    };
+    for (const tick_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(tick_is_wake(c.lateness_ms, c.slept_ms), c.wake);
+    }
+}
+
+TEST(WakeDetection, ASleepRequestSleptWhenTheUnbiasedTimeStoodStillDuringIt) {
+    struct request_case {
+        const char* what;
+        std::int32_t answer;
+        std::optional<std::uint32_t> slept_ms;
+        bool slept;
+    };
+    const request_case cases[] = {
+        {"TRUE after an hour asleep", 1, seconds(3600), true},
+        {"TRUE at once, no sleep: Modern Standby, or Wine", 1, 0, false},
+        {"TRUE after 1.5 s of resume work, not asleep", 1, 1500, false},
+        {"FALSE: refused", 0, 0, false},
+        {"FALSE after a hibernation that Windows counts as a failure", 0, seconds(600), true},
+        {"Vista: TRUE", 1, std::nullopt, true},
+        {"Vista: FALSE", 0, std::nullopt, false},
+    };
+    for (const request_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(sleep_request_slept(c.answer, c.slept_ms), c.slept);
     }
 }
 

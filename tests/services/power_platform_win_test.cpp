@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "services/clock_platform.h"
 #include "services/power_actions.h"
 #include "tests/support/import_hook.h"
 #include "tests/support/recording_power_platform.h"
@@ -105,28 +106,68 @@ TEST(SystemPowerPlatform, TurnsTheDisplayOffThroughTheWindowsDefaultProcedure) {
     EXPECT_EQ(display_commands[0].lparam, 2) << "2: the display is being shut off";
 }
 
-TEST(InstalledPowerPlatform, TellsWhatTheLastSleepRequestAnsweredOnce) {
+// Clocks that stand still unless the test moves them.
+class stepping_clocks final : public clock_platform {
+public:
+    std::uint32_t tick = 0xFFFFF000;  // wraps during a long request
+    std::uint64_t unbiased = 5000000;
+    bool has_unbiased_time = true;
+
+    std::uint32_t tick_count_ms() override { return tick; }
+    std::optional<std::uint64_t> unbiased_time_ms() override {
+        return has_unbiased_time ? std::optional<std::uint64_t>(unbiased) : std::nullopt;
+    }
+};
+
+TEST(InstalledPowerPlatform, TellsWhatTheLastSleepRequestCameToOnce) {
     recording_power_platform recorder;
-    const scoped_platform in_use(recorder, install_power_platform);
-    take_sleep_answer();  // whatever an earlier test left
-    EXPECT_EQ(take_sleep_answer(), std::nullopt) << "no request made";
-    perform_power_action(power_type::sleep, 1);
-    EXPECT_EQ(take_sleep_answer(), 1) << "came back from the sleep";
-    EXPECT_EQ(take_sleep_answer(), std::nullopt) << "taken twice";
-    recorder.request_answer = 0;
-    perform_power_action(power_type::sleep, 1);
-    EXPECT_EQ(take_sleep_answer(), 0) << "refused";
+    stepping_clocks clocks;
+    const scoped_platform power_in_use(recorder, install_power_platform);
+    const scoped_platform clocks_in_use(clocks, install_clock_platform);
+    take_sleep_outcome();  // whatever an earlier test left
+    EXPECT_EQ(take_sleep_outcome(), std::nullopt) << "no request made";
+
+    struct request_case {
+        const char* what;
+        std::int32_t answer;
+        bool unbiased_time;
+        std::uint32_t tick_ran_ms, worked_ms;  // during the request
+        std::optional<std::uint32_t> slept_ms;
+    };
+    const request_case cases[] = {
+        {"slept 8 s and came back", 1, true, 8000, 40, 7960},
+        {"came back at once without a sleep, as on Modern Standby", 1, true, 16, 16, 0},
+        {"refused", 0, true, 0, 0, 0},
+        {"the unbiased time a little ahead of the tick count", 1, true, 15, 31, 0},
+        {"before Windows 7: only the answer", 1, false, 8000, 40, std::nullopt},
+    };
+    for (const request_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.request_answer = c.answer;
+        clocks.has_unbiased_time = c.unbiased_time;
+        recorder.while_requested = [&] {
+            clocks.tick += c.tick_ran_ms;
+            clocks.unbiased += c.worked_ms;
+        };
+        perform_power_action(power_type::sleep, 1);
+        const std::optional<sleep_outcome> outcome = take_sleep_outcome();
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(outcome->answer, c.answer);
+        EXPECT_EQ(outcome->slept_ms, c.slept_ms);
+        EXPECT_EQ(take_sleep_outcome(), std::nullopt) << "taken twice";
+    }
+
     recorder.request_answer = 1;
     perform_power_action(power_type::sleep, 1);
     recorder.request_answer = 0;
     perform_power_action(power_type::sleep, 1);
-    EXPECT_EQ(take_sleep_answer(), 0) << "the last of two";
+    EXPECT_EQ(take_sleep_outcome().value().answer, 0) << "the last of two";
     perform_power_action(power_type::shut_down, 1);
     perform_power_action(power_type::hibernate, 1);
-    EXPECT_EQ(take_sleep_answer(), std::nullopt) << "no sleep request among them";
+    EXPECT_EQ(take_sleep_outcome(), std::nullopt) << "no sleep request among them";
     recorder.error_after_adjustment = 1300;  // the account lacks the shutdown privilege
     perform_power_action(power_type::sleep, 1);
-    EXPECT_EQ(take_sleep_answer(), std::nullopt) << "the request never reached the platform";
+    EXPECT_EQ(take_sleep_outcome(), std::nullopt) << "the request never reached the platform";
 
     recorder.calls.clear();
     turn_display_off(reinterpret_cast<window_handle>(0x1234));

@@ -3,6 +3,7 @@
 // arguments in order, and answers as the test scripts it. Platform-independent, so both the native
 // and the Windows-side suites can use it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     bool adjustment_succeeds = true;
     std::uint32_t error_after_adjustment = 0;
     std::int32_t request_answer = 1;
+    // Script: runs inside each shutdown or sleep request, as the time the request takes.
+    std::function<void()> while_requested;
 
     // Every call, as "name(arguments)".
     sequence_recorder<std::string> calls;
@@ -63,12 +66,14 @@ public:
 
     std::int32_t exit_windows(std::uint32_t flags, std::uint32_t reason) override {
         calls.add("exit_windows(" + std::to_string(flags) + ", " + std::to_string(reason) + ")");
+        if (while_requested) while_requested();
         return request_answer;
     }
 
     std::int32_t set_system_power_state(bool suspend, bool force) override {
         calls.add(std::string("set_system_power_state(") + (suspend ? "TRUE" : "FALSE") + ", " +
                   (force ? "TRUE" : "FALSE") + ")");
+        if (while_requested) while_requested();
         return request_answer;
     }
 

@@ -34,6 +34,9 @@
 //                                              the keyboard focus in its thread, with its text
 //   window_probe stack                         every shown top-level window, from the top of the
 //                                              z-order down
+//   window_probe slept MS                      the program's clocks show a sleep of the computer
+//                                              of MS milliseconds that ended now
+//                                              (tests/e2e/slept_clock.cpp, beside the probe)
 //
 // `post ... --broadcast` posts to every top-level window (HWND_BROADCAST), as the shell and any
 // program can, instead of to the main windows.
@@ -285,6 +288,35 @@ int print_current_directory(DWORD pid) {
     return 0;
 }
 
+// The first main window's program sees a sleep of `ms` that has just ended: slept_clock.dll, from
+// the probe's own folder, is loaded into its GUI thread by a message hook and moves its tick count
+// on. The probe's tick count when it asked, for the trace's clock.
+int report_sleep(DWORD ms) {
+    const std::vector<HWND> windows = main_windows();
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string dll(path, length);
+    dll = dll.substr(0, dll.find_last_of('\\') + 1) + "slept_clock.dll";
+    const HMODULE module = LoadLibraryA(dll.c_str());
+    const auto hook_procedure =
+        module ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(module, "slept_clock_hook")))
+               : nullptr;
+    if (windows.empty() || !hook_procedure) {
+        std::fprintf(stderr, "window_probe: no main window, or no hook in %s\n", dll.c_str());
+        return 1;
+    }
+    const HANDLE taken = CreateEventA(nullptr, TRUE, FALSE, "quorvel_test_slept");
+    const HHOOK hook =
+        SetWindowsHookExA(WH_GETMESSAGE, hook_procedure, module, GetWindowThreadProcessId(windows.front(), nullptr));
+    const DWORD tick = GetTickCount();
+    const bool posted = hook && PostMessageA(windows.front(), RegisterWindowMessageA("quorvel_test_slept"), ms, 0);
+    const bool done = posted && WaitForSingleObject(taken, 10000) == WAIT_OBJECT_0;
+    if (hook) UnhookWindowsHookEx(hook);
+    CloseHandle(taken);
+    std::printf("slept ms=%lu tick=%lu ok=%d\n", ms, tick, done ? 1 : 0);
+    return done ? 0 : 1;
+}
+
 // What the program shows outside its main window: messages posted to it as the shell and the
 // system post theirs, its state, the tooltips, balloons and menus on the desktop and the
 // notification area. Each command has its own options.
@@ -533,7 +565,7 @@ int usage() {
                  " gone [--wait S] | cwd PID |"
                  " post|send MESSAGE [--wparam N] [--lparam N | --lparam-control ID] [--times N] [--wait S]"
                  " [--to-control ID] [--broadcast] |"
-                 " state|tooltip|balloon|menu|tray|last-minute [--wait S] | foreground | stack\n");
+                 " state|tooltip|balloon|menu|tray|last-minute [--wait S] | foreground | stack | slept MS\n");
     return 2;
 }
 
@@ -562,7 +594,7 @@ int main(int argc, char** argv) {
         } else if (option == "--press" && i + 1 < argc) {
             press = argv[++i];
             if (!press_code(press)) return usage();
-        } else if (command != "cwd" || i != 2) {
+        } else if ((command != "cwd" && command != "slept") || i != 2) {
             return usage();
         }
     }
@@ -589,6 +621,8 @@ int main(int argc, char** argv) {
         status = wait_for(wait_seconds, [] { return main_windows().empty(); }) ? 0 : 1;
     } else if (command == "cwd" && argc == 3) {
         status = print_current_directory(std::strtoul(argv[2], nullptr, 10));
+    } else if (command == "slept" && argc == 3) {
+        status = report_sleep(std::strtoul(argv[2], nullptr, 10));
     } else {
         return usage();
     }

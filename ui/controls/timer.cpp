@@ -16,27 +16,12 @@ namespace {
 
 constexpr UINT_PTR timer_id = 1000;
 constexpr DWORD longest_interval = std::numeric_limits<std::int32_t>::max();
+// A firing more than this late (a stall or a sleep, far beyond the timer's own jitter and the wait
+// for a busy message loop) sets the Win32 timer again from itself: left alone, the Win32 timer
+// keeps its old rhythm and fires again early, before the interval counted from this firing.
+constexpr DWORD late_firing_ms = 1000;
 
 std::int32_t as_number(DWORD ms) { return static_cast<std::int32_t>(std::min(ms, longest_interval)); }
-
-// The two clocks at one moment.
-struct clock_reading {
-    DWORD tick = 0;
-    std::optional<std::uint64_t> unbiased;  // none where the system cannot tell
-};
-
-clock_reading read_clocks() {
-    clock_platform& clocks = active_clock_platform();
-    return {clocks.tick_count_ms(), clocks.unbiased_time_ms()};
-}
-
-// How much longer the tick count ran than the computer worked, from `from` to `to` that span
-// `took` ms of tick count; -1 where that cannot be told.
-std::int32_t time_asleep(const clock_reading& from, const clock_reading& to, DWORD took) {
-    if (!from.unbiased || !to.unbiased || *to.unbiased < *from.unbiased) return -1;
-    const std::uint64_t worked = *to.unbiased - *from.unbiased;
-    return worked < took ? as_number(static_cast<DWORD>(took - worked)) : 0;
-}
 
 class timer final : public control_base {
 public:
@@ -120,10 +105,12 @@ private:
         const clock_reading now = read_clocks();
         const DWORD took = now.tick - started_.tick;
         lateness_ = took > interval() ? took - interval() : 0;
-        slept_ = time_asleep(started_, now, took);
+        const std::optional<std::uint32_t> slept = time_asleep(started_, now);
+        slept_ = slept ? as_number(*slept) : -1;
         started_ = now;
         postponement_ = 0;
-        if (win32_elapse_ != static_cast<DWORD>(period_)) set_win32_timer(static_cast<DWORD>(period_));
+        if (win32_elapse_ != static_cast<DWORD>(period_) || lateness_ > late_firing_ms)
+            set_win32_timer(static_cast<DWORD>(period_));
     }
 
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override {

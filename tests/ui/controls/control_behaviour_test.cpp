@@ -394,12 +394,15 @@ TEST_F(LoadedTestWindow, ATimerSaysHowMuchLaterThanItsIntervalAFiringCame) {
     write_property(window_id, id::timer, property::period, -1, 200);
     ASSERT_FALSE(wait_for_calls("timer_fired", 1, 2000).empty());
     EXPECT_LT(read_number(id::timer, property::lateness), 150);
-    Sleep(900);  // the thread stands still: the next firing comes about 700 ms late
-    ASSERT_FALSE(wait_for_calls("timer_fired", 1, 2000).empty());
-    EXPECT_GE(read_number(id::timer, property::lateness), 600);
+    Sleep(1500);  // the thread stands still: the next firing comes about 1300 ms late
+    const std::vector<ULONGLONG> late = wait_for_calls("timer_fired", 1, 2000);
+    ASSERT_FALSE(late.empty());
+    EXPECT_GE(read_number(id::timer, property::lateness), 1100);
     EXPECT_LT(read_number(id::timer, property::elapsed), 150) << "the next interval counts from the late firing";
-    ASSERT_FALSE(wait_for_calls("timer_fired", 1, 2000).empty());
+    const std::vector<ULONGLONG> next = wait_for_calls("timer_fired", 1, 2000);
+    ASSERT_FALSE(next.empty());
     EXPECT_LT(read_number(id::timer, property::lateness), 150);
+    EXPECT_GE(next.front() - late.front(), 170u) << "the timer kept its rhythm from before the late firing";
 }
 
 TEST_F(LoadedTestWindow, ATimerSaysHowLongTheComputerSleptInTheIntervalItsFiringEnded) {
