@@ -14,6 +14,7 @@
 #include "services/fatal_fault.h"
 #include "services/heap.h"
 #include "tests/support/control_records.h"
+#include "tests/support/import_hook.h"
 #include "tests/support/message_box_watch.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/test_clock_platform.h"
@@ -387,6 +388,41 @@ TEST_F(LoadedTestWindow, APostponementLengthensTheCurrentIntervalOnly) {
     EXPECT_EQ(read_number(id::timer, property::postponement), 5000);
     write_property(window_id, id::timer, property::period, -1, 350);
     EXPECT_EQ(read_number(id::timer, property::postponement), 0);
+}
+
+// Clocks that stand still until the test moves them, and the Win32 timer's settings as the timer
+// asks for them: what a postponement arms is then exact to the millisecond.
+struct stopped_clocks final : clock_platform {
+    std::uint32_t tick = 0x7FFF0000;  // near the wrap of the tick count
+    std::uint32_t tick_count_ms() override { return tick; }
+    std::optional<std::uint64_t> unbiased_time_ms() override { return tick; }
+};
+std::vector<UINT> timer_elapses;
+const import_hook* set_timer_hook = nullptr;
+UINT_PTR WINAPI recording_set_timer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc) {
+    timer_elapses.push_back(elapse);
+    return set_timer_hook->original<decltype(&SetTimer)>()(window, id, elapse, proc);
+}
+
+TEST_F(LoadedTestWindow, APostponedFiringIsArmedForWhatIsLeftPlusThePostponementExactly) {
+    stopped_clocks clocks;
+    const scoped_platform in_use(clocks, install_clock_platform);
+    const import_hook hook("user32.dll", "SetTimer", reinterpret_cast<const void*>(recording_set_timer));
+    ASSERT_TRUE(hook.installed());
+    set_timer_hook = &hook;
+    timer_elapses.clear();
+    constexpr std::int32_t period = 120000, ten_minutes = 600000;
+    write_property(window_id, id::timer, property::period, -1, period);
+    clocks.tick += 45678;
+    write_property(window_id, id::timer, property::postponement, -1, ten_minutes);
+    clocks.tick += 1000;
+    write_property(window_id, id::timer, property::postponement, -1, 2 * ten_minutes);
+    EXPECT_EQ(read_number(id::timer, property::elapsed), 46678);
+    EXPECT_EQ(timer_elapses,
+              (std::vector<UINT>{period, period + ten_minutes - 45678, period + 2 * ten_minutes - 46678}))
+        << "each postponed firing comes at the start of the interval plus the period and the postponement";
+    write_property(window_id, id::timer, property::period, -1, 0);
+    set_timer_hook = nullptr;
 }
 
 TEST_F(LoadedTestWindow, ATimerSaysHowMuchLaterThanItsIntervalAFiringCame) {
