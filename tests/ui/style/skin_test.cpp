@@ -772,7 +772,8 @@ TEST_F(SkinSequenceTest, AWholeRepaintPaintsOnceAtTheEndOfThePaintTheSkinBegins)
     for (const kind_case& c : cases) {
         SCOPED_TRACE(c.name);
         HWND window = logged(c.class_name, "关机", WS_VISIBLE | c.style, 100, 100, 150, 40, 7);
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ERASENOW | RDW_UPDATENOW);
+        // The frame and the background are left to the paint, whose BeginPaint sends their messages.
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
         EXPECT_TRUE(sequence_matches(events.only([](const event& e) { return e.from == source::paint; }),
                                      {{source::paint, WM_PAINT, 0}}));
         const std::vector<event> own =
