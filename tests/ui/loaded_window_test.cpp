@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/gdi_objects.h"
@@ -528,6 +529,38 @@ TEST_F(MainWindow, FocusComesBackAfterMinimiseAndRestore) {
         pump_pending();
         ASSERT_FALSE(IsIconic(hwnd_));
         EXPECT_EQ(GetFocus(), control_hwnd(ids::选择框2)) << "focus went to " << name_of(GetFocus());
+    }
+}
+
+// WM_DISPLAYCHANGE, which Windows sends to top-level windows only, reaches each control once, as
+// the window received it.
+struct display_change_seen {
+    WNDPROC own_proc;
+    std::vector<std::pair<WPARAM, LPARAM>> received;
+};
+std::map<HWND, display_change_seen> display_changes;
+
+LRESULT CALLBACK note_display_change(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    display_change_seen& seen = display_changes.at(window);
+    if (message == WM_DISPLAYCHANGE) seen.received.emplace_back(wparam, lparam);
+    return CallWindowProcW(seen.own_proc, window, message, wparam, lparam);
+}
+
+TEST_F(MainWindow, PassesADisplayChangeOnToEveryControl) {
+    display_changes.clear();
+    for (const expected_control& e : layout_) {
+        const HWND control = control_hwnd(e.id);
+        ASSERT_NE(control, nullptr) << e.name;
+        display_changes[control].own_proc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(note_display_change)));
+    }
+    const LPARAM size = MAKELPARAM(800, 600);
+    SendMessageW(hwnd_, WM_DISPLAYCHANGE, 16, size);
+    for (const expected_control& e : layout_) {
+        const HWND control = control_hwnd(e.id);
+        display_change_seen& seen = display_changes.at(control);
+        EXPECT_EQ(seen.received, (std::vector<std::pair<WPARAM, LPARAM>>{{16, size}})) << e.name;
+        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(seen.own_proc));
     }
 }
 

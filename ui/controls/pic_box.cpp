@@ -15,11 +15,18 @@ public:
         make_background_brush();
         if (!create_painted_window(L"QuorvelPicBox", "", parent, child_id, extra_style)) return false;
         if (!record().picture.empty()) picture_ = jpeg_picture::from_resource(record().picture.c_str());
+        display_depth_ = GetDeviceCaps(window_dc::client_area(nullptr).get(), BITSPIXEL);
         apply_border_kind();
         return true;
     }
 
 private:
+    // WM_DISPLAYCHANGE brings the display's new colour depth.
+    LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override {
+        if (message == WM_DISPLAYCHANGE) display_depth_ = static_cast<int>(wparam);
+        return self_painting_control::handle_message(message, wparam, lparam);
+    }
+
     // The whole client area, whatever part needs painting: the picture is placed within it.
     void paint(HDC dc, const RECT&) override {
         RECT client;
@@ -33,7 +40,7 @@ private:
             place_picture(record().display_mode, client.right, client.bottom, picture_.width(), picture_.height());
         const owned_memory_dc source(CreateCompatibleDC(dc));
         const selected_object picture(source.get(), picture_.bitmap());
-        if (GetDeviceCaps(dc, BITSPIXEL) > 16) {
+        if (display_depth_ > 16) {
             SetStretchBltMode(dc, HALFTONE);
             SetBrushOrgEx(dc, 0, 0, nullptr);  // HALFTONE needs the brush origin reset
         } else {
@@ -44,6 +51,10 @@ private:
     }
 
     jpeg_picture picture_;
+    // The display's colour depth in bits per pixel, which chooses the stretch mode: read once, when
+    // the box is made (asking for it at every paint is a query of the display each time), and then
+    // taken from WM_DISPLAYCHANGE.
+    int display_depth_ = 0;
 };
 
 }  // namespace

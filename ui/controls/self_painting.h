@@ -38,7 +38,7 @@ protected:
                                DWORD extra_style);
     // Draws the control into `dc`; `area` is the part of the client area that needs it.
     virtual void paint(HDC dc, const RECT& area) = 0;
-
-private:
-    LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) final;
+    // Answers the paint messages with paint(); a kind that takes other messages too overrides it
+    // and hands on to it.
+    LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
 };

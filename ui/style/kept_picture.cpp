@@ -30,5 +30,6 @@ picture_inputs read_picture_inputs(const skinned_control& control) {
 }
 
 bool show_kept_picture(const skinned_control& control, const picture_inputs& now) {
-    return control.font_known && now == control.painted_with && control.surface.show(control.window);
+    return control.font_known && now == control.painted_with &&
+           control.surface.show(control.window, control.paint_context);
 }

@@ -11,12 +11,19 @@ routing_decision keep(std::uint32_t state, std::uint32_t action) { return {actio
 
 std::uint32_t with(std::uint32_t state, std::uint32_t bits, bool on) { return on ? (state | bits) : (state & ~bits); }
 
+// A WM_PAINT that brings no context of its caller's the skin begins itself, and paints at its end;
+// `otherwise` is the action for one that brings a context.
+std::uint32_t paint_begun_by_skin(const routing_input& in, std::uint32_t otherwise) {
+    return in.wparam == 0 ? begin_paint | paint : otherwise;
+}
+
 // Push buttons, check boxes and radio buttons.
 routing_decision route_button(const routing_input& in) {
     switch (in.message) {
         case msg::set_text:
-        case msg::paint:
             return keep(in.state, default_first | paint);
+        case msg::paint:
+            return keep(in.state, paint_begun_by_skin(in, default_first | paint));
         case msg::erase_background:
             return keep(in.state, own_first);
         case msg::button_set_check: {
@@ -39,9 +46,11 @@ routing_decision route_edit(const routing_input& in) {
     switch (in.message) {
         case msg::nc_paint:
             // The frame painted once that WM_PAINT is done covers what a paint now would show.
-            if (in.inside_own_paint) return keep(in.state, own_first);
+            if (in.inside_skin_paint) return keep(in.state, own_first);
             return keep(in.state, own_first | paint);
         case msg::paint:
+            // The edit draws its text into the context it is handed.
+            return keep(in.state, own_first | paint_begun_by_skin(in, paint));
         case msg::horizontal_scroll:
         case msg::vertical_scroll:
             return keep(in.state, own_first | paint);
@@ -56,7 +65,10 @@ routing_decision route_edit(const routing_input& in) {
 }
 
 routing_decision route_group_box(const routing_input& in) {
-    if (in.message == msg::paint || in.message == msg::nc_paint) return keep(in.state, default_first | paint);
+    if (in.message == msg::paint) return keep(in.state, paint_begun_by_skin(in, default_first | paint));
+    // Inside the skin's own WM_PAINT the paint at its end covers what a paint now would show.
+    if (in.message == msg::nc_paint)
+        return keep(in.state, in.inside_skin_paint ? default_first : default_first | paint);
     return keep(in.state, track | own_first);
 }
 
@@ -156,9 +168,7 @@ bool routes_by_client_size(std::int32_t kind, std::uint32_t message) {
 
 bool takes_parent_colours(std::int32_t kind) { return kind != skin_kind::edit; }
 
-caret_hiding caret_hiding_for(const routing_input& input, const routing_decision& decision) {
-    if (input.kind != skin_kind::edit || !(decision.action & paint) || !(decision.state & skin_state::focused))
-        return caret_hiding::none;
-    if (input.message == msg::paint && (decision.action & own_first)) return caret_hiding::around_own_paint;
-    return caret_hiding::around_paint;
+bool hides_caret_around_paint(const routing_input& input, const routing_decision& decision) {
+    return input.kind == skin_kind::edit && (decision.action & paint) && !(decision.action & begin_paint) &&
+           (decision.state & skin_state::focused);
 }

@@ -11,7 +11,11 @@ constexpr std::uint32_t default_first = 0x040000;  // DefWindowProc
 constexpr std::uint32_t paint = 0x080000;          // the painter of the control's kind
 constexpr std::uint32_t own_after = 0x100000;      // previous procedure, unless it already ran
 constexpr std::uint32_t default_after = 0x200000;  // DefWindowProc after painting
-constexpr std::uint32_t return_code = 0x800000;    // result = low 16 bits of the action word
+// Before the procedures: BeginPaint by the skin, whose context the control's procedure gets as the
+// WM_PAINT's wParam and the painter draws through where it reaches the whole window; EndPaint
+// after painting. The paint's own caret hiding then covers the frame as well.
+constexpr std::uint32_t begin_paint = 0x400000;
+constexpr std::uint32_t return_code = 0x800000;  // result = low 16 bits of the action word
 constexpr std::uint32_t code_mask = 0x00FFFF;
 }  // namespace skin_action
 
@@ -32,9 +36,9 @@ struct routing_input {
     std::uintptr_t wparam;
     std::int32_t pointer_x, pointer_y;         // client coordinates from a mouse message's lParam
     std::int32_t client_width, client_height;  // needed only where routes_by_client_size says
-    // The control's own procedure is in the middle of a WM_PAINT of the control, whose BeginPaint
-    // sends the WM_NCPAINT that this message may be.
-    bool inside_own_paint;
+    // The skin is in the middle of a WM_PAINT of the control that it began itself (begin_paint),
+    // whose BeginPaint sends the WM_NCPAINT that this message may be, and paints when it ends.
+    bool inside_skin_paint;
 };
 
 struct routing_decision {
@@ -56,15 +60,9 @@ bool routes_by_client_size(std::int32_t kind, std::uint32_t message);
 // for an edit, whose frame is painted from its state, the style's palette and the system colours.
 bool takes_parent_colours(std::int32_t kind);
 
-// How long an edit's caret is hidden around a paint of its frame. The caret is drawn by inverting
-// what lies under it, and it reaches into the frame's inner line, the first row of the client
-// area: a frame painted while the caret shows would be inverted there by the caret's next blink.
-enum class caret_hiding {
-    none,
-    around_paint,
-    // From before the control's own procedure on: its WM_PAINT hides and shows the caret itself,
-    // which, nested inside the skin's, then neither draws nor erases it.
-    around_own_paint,
-};
-// For an edit that has the focus (and so the caret) and that the decision paints.
-caret_hiding caret_hiding_for(const routing_input& input, const routing_decision& decision);
+// Whether the skin hides an edit's caret around a paint of its frame. The caret is drawn by
+// inverting what lies under it, and it reaches into the frame's inner line, the first row of the
+// client area: a frame painted while the caret shows would be inverted there by the caret's next
+// blink. For an edit that has the focus (and so the caret) and that the decision paints, outside a
+// paint that the skin begins itself, whose BeginPaint hides the caret until its EndPaint.
+bool hides_caret_around_paint(const routing_input& input, const routing_decision& decision);

@@ -13,6 +13,13 @@ SIZE window_size(HWND window) {
 
 }  // namespace
 
+window_target::window_target(HWND window, HDC lent)
+    : window_(window), dc_(lent ? lent : GetWindowDC(window)), owned_(lent == nullptr) {}
+
+window_target::~window_target() {
+    if (owned_ && dc_) ReleaseDC(window_, dc_);
+}
+
 kept_surface::kept_surface(kept_surface&& other) noexcept
     : dc_(std::move(other.dc_)),
       bitmap_(std::move(other.bitmap_)),
@@ -43,9 +50,9 @@ void kept_surface::release() {
     part_count_ = 0;
 }
 
-bool kept_surface::show(HWND window) const {
+bool kept_surface::show(HWND window, HDC onto) const {
     if (part_count_ == 0) return false;
-    const window_dc target = window_dc::whole_window(window);
+    const window_target target(window, onto);
     if (!target.get()) return false;
     for (const RECT* part = parts_; part != parts_ + part_count_; ++part)
         BitBlt(target.get(), part->left, part->top, part->right - part->left, part->bottom - part->top, dc_.get(),
@@ -77,18 +84,18 @@ HDC kept_surface::prepare(HDC window_dc, SIZE size, bool& made) {
 
 offscreen_surface::offscreen_surface(HWND window, start from) : offscreen_surface(window, from, own_) {}
 
-offscreen_surface::offscreen_surface(HWND window, start from, kept_surface& kept)
-    : size_(window_size(window)), window_dc_(window_dc::whole_window(window)), kept_(&kept) {
-    if (!window_dc_.get()) return;
+offscreen_surface::offscreen_surface(HWND window, start from, kept_surface& kept, HDC onto)
+    : size_(window_size(window)), target_(window, onto), kept_(&kept) {
+    if (!target_.get()) return;
     bool made = false;
-    dc_ = kept.prepare(window_dc_.get(), size_, made);
+    dc_ = kept.prepare(target_.get(), size_, made);
     if (!dc_) return;
-    if (from == copy_of_window) BitBlt(dc_, 0, 0, size_.cx, size_.cy, window_dc_.get(), 0, 0, SRCCOPY);
+    if (from == copy_of_window) BitBlt(dc_, 0, 0, size_.cx, size_.cy, target_.get(), 0, 0, SRCCOPY);
     else if (!made) PatBlt(dc_, 0, 0, size_.cx, size_.cy, BLACKNESS);  // as a new bitmap starts
 }
 
 void offscreen_surface::copy_to_window(std::initializer_list<RECT> drawn) const {
-    BitBlt(window_dc_.get(), 0, 0, size_.cx, size_.cy, dc_, 0, 0, SRCCOPY);
+    BitBlt(target_.get(), 0, 0, size_.cx, size_.cy, dc_, 0, 0, SRCCOPY);
     kept_->part_count_ = 0;
     if (drawn.size() == 0) kept_->parts_[kept_->part_count_++] = RECT{0, 0, size_.cx, size_.cy};
     else if (drawn.size() <= kept_surface::max_parts)

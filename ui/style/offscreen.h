@@ -7,6 +7,23 @@
 
 #include "services/win32_handles.h"
 
+// The context a picture is copied onto: one that the caller lends (a paint's context that reaches
+// the whole window), or else the window's own, frame included, given back at the end.
+class window_target {
+public:
+    window_target(HWND window, HDC lent);
+    ~window_target();
+    window_target(const window_target&) = delete;
+    window_target& operator=(const window_target&) = delete;
+
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+    bool owned_;
+};
+
 // A memory context and a bitmap kept from one paint of a control to the next, so that a paint
 // makes no GDI objects; a new bitmap is made only when the window's size has changed.
 class kept_surface {
@@ -22,8 +39,9 @@ public:
     void release();
 
     // Copies the picture last copied onto `window` from this surface onto it again, the parts
-    // that its painter drew in full; false, leaving the window alone, when there is none.
-    bool show(HWND window) const;
+    // that its painter drew in full, through `onto` (see window_target); false, leaving the window
+    // alone, when there is none.
+    bool show(HWND window, HDC onto = nullptr) const;
     // Keeps the bitmap but no picture to show again, as before a paint that may not finish.
     void forget_picture() { part_count_ = 0; }
 
@@ -49,9 +67,10 @@ public:
     // A memory context with a bitmap of the whole window (frame included) selected, transparent
     // background mode, in window coordinates; with copy_of_window it starts as the window's
     // current picture, otherwise black. The first form makes its context and bitmap for this
-    // paint only; the second paints on `kept`, the control's own surface.
+    // paint only; the second paints on `kept`, the control's own surface. The window's picture is
+    // read from and copied onto `onto`, when given, else the window's own context (window_target).
     offscreen_surface(HWND window, start from);
-    offscreen_surface(HWND window, start from, kept_surface& kept);
+    offscreen_surface(HWND window, start from, kept_surface& kept, HDC onto = nullptr);
     offscreen_surface(const offscreen_surface&) = delete;
     offscreen_surface& operator=(const offscreen_surface&) = delete;
 
@@ -70,8 +89,8 @@ public:
 
 private:
     SIZE size_;
-    window_dc window_dc_;
-    kept_surface own_;  // declared after window_dc_: given back before the window's context
+    window_target target_;
+    kept_surface own_;  // declared after target_: given back before the target
     kept_surface* kept_;
     HDC dc_ = nullptr;
 };

@@ -61,7 +61,7 @@ void draw_tick(HDC dc, const RECT& square, COLORREF colour) {
 }  // namespace
 
 void paint_check_box(skinned_control& control) {
-    const offscreen_surface surface(control.window, offscreen_surface::blank, control.surface);
+    const offscreen_surface surface(control.window, offscreen_surface::blank, control.surface, control.paint_context);
     HDC dc = surface.dc();
     if (!dc) return;
 

@@ -25,7 +25,8 @@ void open_column(HDC dc, int x, int height) {
 void paint_edit_frame(skinned_control& control) {
     if (!has_border(control.window)) return;
     // Copy in, so that the text that the edit has just drawn stays.
-    const offscreen_surface surface(control.window, offscreen_surface::copy_of_window, control.surface);
+    const offscreen_surface surface(control.window, offscreen_surface::copy_of_window, control.surface,
+                                    control.paint_context);
     HDC dc = surface.dc();
     if (!dc) return;
 

@@ -47,7 +47,8 @@ void cut_corners(HDC dc, int width, int height, int top, COLORREF background) {
 }  // namespace
 
 void paint_group_box(skinned_control& control) {
-    const offscreen_surface surface(control.window, offscreen_surface::copy_of_window, control.surface);
+    const offscreen_surface surface(control.window, offscreen_surface::copy_of_window, control.surface,
+                                    control.paint_context);
     HDC dc = surface.dc();
     if (!dc) return;
 

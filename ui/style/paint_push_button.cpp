@@ -34,7 +34,7 @@ void cut_corners(HDC dc, int width, int height, COLORREF inner, COLORREF along) 
 }  // namespace
 
 void paint_push_button(skinned_control& control) {
-    const offscreen_surface surface(control.window, offscreen_surface::blank, control.surface);
+    const offscreen_surface surface(control.window, offscreen_surface::blank, control.surface, control.paint_context);
     HDC dc = surface.dc();
     if (!dc) return;
 

@@ -27,6 +27,10 @@ void detach_skin(HWND window);
 
 // Replaces each registered control's own window procedure.
 LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// A window detached while another procedure stood in front of the skin's keeps skin_window_proc,
+// which hands its messages on through this to the procedure after it, in the form the skin's was
+// set in; 0 for any other window without a record.
+LRESULT pass_on_detached(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // Draws the control with the painter of its kind, or, when nothing its picture is made from has
 // changed since, shows the picture that painter left on the control's kept surface.
 void paint_skinned_control(skinned_control& control);

@@ -2,11 +2,6 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
-#include <new>
-#include <optional>
-#include <vector>
-
 #include "ui/style/kept_picture.h"
 #include "ui/style/message_routing.h"
 #include "ui/style/painters.h"
@@ -51,85 +46,18 @@ void request_mouse_leave(HWND window) {
 
 skin_painter repaint = paint_skinned_control;
 
-// Kinds the skin takes over. Radio buttons, combo boxes, their lists and up-downs are classified
-// but left alone: no window of this program has one, so the skin has no painter for them.
-bool is_registered_kind(std::int32_t kind) {
-    return kind == skin_kind::push_button || kind == skin_kind::check_box || kind == skin_kind::edit ||
-           kind == skin_kind::group_box;
-}
-
-// A procedure set in the ANSI form makes a window an ANSI one, whose texts then pass through the
-// system code page: the skin's procedure goes in front of a Unicode window in the wide form, and
-// the messages it gets in one form it hands on in the same.
-WNDPROC set_window_procedure(HWND window, bool unicode, WNDPROC procedure) {
-    const auto value = reinterpret_cast<LONG_PTR>(procedure);
-    return reinterpret_cast<WNDPROC>(unicode ? SetWindowLongPtrW(window, GWLP_WNDPROC, value)
-                                             : SetWindowLongPtrA(window, GWLP_WNDPROC, value));
-}
-
-// Read in the form it was set in, a window procedure is the procedure itself; in the other form, a
-// handle that converts the messages.
-WNDPROC window_procedure(HWND window, bool unicode) {
-    return reinterpret_cast<WNDPROC>(unicode ? GetWindowLongPtrW(window, GWLP_WNDPROC)
-                                             : GetWindowLongPtrA(window, GWLP_WNDPROC));
-}
-
 // The form in which a window's messages reach skin_window_proc, and are handed on.
 using procedure_call = LRESULT(WINAPI*)(WNDPROC, HWND, UINT, WPARAM, LPARAM);
 using default_procedure = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
 procedure_call call_in_form(bool unicode) { return unicode ? CallWindowProcW : CallWindowProcA; }
 default_procedure default_in_form(bool unicode) { return unicode ? DefWindowProcW : DefWindowProcA; }
 
-// The record goes with its painter's kept surface.
-void free_record(skinned_control* control) {
-    control->~skinned_control();
-    HeapFree(GetProcessHeap(), 0, control);
-}
-
-constexpr UINT redraw_whole_window = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ERASENOW | RDW_UPDATENOW;
-
-// A window that was subclassed again over skin_window_proc (a control created while the skin was
-// on, whose object then put its own procedure in front) cannot have the skin's procedure taken
-// out of its chain: giving it the procedure the skin saw would cut the later one out. Detached,
-// such a window keeps skin_window_proc, which then only hands its messages on.
-struct passed_on_window {
-    HWND window;
-    WNDPROC next_proc;
-    bool unicode;  // the form skin_window_proc was set in
-};
-std::vector<passed_on_window>& passed_on_windows() {
-    static std::vector<passed_on_window> windows;
-    return windows;
-}
-
-std::vector<passed_on_window>::iterator find_passed_on(HWND window) {
-    auto& windows = passed_on_windows();
-    return std::find_if(windows.begin(), windows.end(),
-                        [window](const passed_on_window& w) { return w.window == window; });
-}
-
-// What is kept of a detached window that still has skin_window_proc in its chain, which is then
-// forgotten; nothing when the window is not one of those.
-std::optional<passed_on_window> take_passed_on(HWND window) {
-    const auto found = find_passed_on(window);
-    if (found == passed_on_windows().end()) return std::nullopt;
-    const passed_on_window taken = *found;
-    passed_on_windows().erase(found);
-    return taken;
-}
-
-LRESULT pass_on(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    const auto found = find_passed_on(window);
-    if (found == passed_on_windows().end()) return 0;
-    const passed_on_window next = *found;
-    if (message == WM_NCDESTROY) passed_on_windows().erase(found);  // the window's last message
-    return call_in_form(next.unicode)(next.next_proc, window, message, wparam, lparam);
-}
-
 }  // namespace
 
 void paint_skinned_control(skinned_control& control) {
     const picture_inputs now = read_picture_inputs(control);
+    // A paint's context reaches the client area only: a window with a frame is painted onto its own.
+    if (now.client_width != now.window_width || now.client_height != now.window_height) control.paint_context = nullptr;
     if (show_kept_picture(control, now)) return;
     control.surface.forget_picture();  // until the painter has copied a new one
     switch (control.kind) {
@@ -153,7 +81,7 @@ void set_skin_repaint(skin_painter painter) { repaint = painter ? painter : pain
 
 LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     skinned_control* control = find_skinned_control(window);
-    if (!control) return pass_on(window, message, wparam, lparam);
+    if (!control) return pass_on_detached(window, message, wparam, lparam);
     const WNDPROC previous = control->previous_proc;
     const procedure_call call_own = call_in_form(control->unicode);
     const default_procedure call_default = default_in_form(control->unicode);
@@ -189,89 +117,42 @@ LRESULT CALLBACK skin_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
                               GET_Y_LPARAM(lparam),
                               client.right - client.left,
                               client.bottom - client.top,
-                              control->inside_own_paint};
+                              control->inside_skin_paint};
     const routing_decision decision = decide_skin_message(input);
     control->state = decision.state;
     if (decision.request_mouse_leave) request_mouse_leave(window);
-    const caret_hiding hiding = caret_hiding_for(input, decision);
 
     using namespace skin_action;
     const std::uint32_t action = decision.action;
     LRESULT result = 0;
-    // HideCaret does nothing for a window that does not own the caret, and then needs no ShowCaret.
-    bool caret_hidden = hiding == caret_hiding::around_own_paint && HideCaret(window);
-    if (action & own_first) {
-        const bool own_paint = message == WM_PAINT, was_inside = control->inside_own_paint;
-        if (own_paint) control->inside_own_paint = true;
-        result = call_own(previous, window, message, wparam, lparam);
-        // The procedure may have destroyed the window or switched the skin off (and on again).
-        if (skinned_control* still_registered = own_paint ? find_skinned_control(window) : nullptr)
-            still_registered->inside_own_paint = was_inside;
+    const bool was_inside = control->inside_skin_paint;
+    PAINTSTRUCT skin_paint;  // of a WM_PAINT that the skin begins itself; no context when it begins none
+    skin_paint.hdc = nullptr;
+    if (action & begin_paint) {
+        control->inside_skin_paint = true;  // for the WM_NCPAINT and WM_ERASEBKGND that BeginPaint sends
+        wparam = reinterpret_cast<WPARAM>(BeginPaint(window, &skin_paint));
     }
+    if (action & own_first) result = call_own(previous, window, message, wparam, lparam);
     if (action & default_first) result = call_default(window, message, wparam, lparam);
+    // The procedures may have destroyed the window or switched the skin off (and on again).
+    bool caret_hidden = false;
     if (action & paint) {
         if (skinned_control* still_registered = find_skinned_control(window)) {
-            if (hiding == caret_hiding::around_paint) caret_hidden = HideCaret(window);
+            // HideCaret does nothing for a window that does not own the caret, and then needs no ShowCaret.
+            if (hides_caret_around_paint(input, decision)) caret_hidden = HideCaret(window);
+            still_registered->paint_context = skin_paint.hdc;
             repaint(*still_registered);
+            still_registered->paint_context = nullptr;
         }
     }
     if (caret_hidden) ShowCaret(window);
+    if (action & begin_paint) {
+        EndPaint(window, &skin_paint);
+        if (skinned_control* still_registered = find_skinned_control(window))
+            still_registered->inside_skin_paint = was_inside;
+    }
     if ((action & own_after) && !(action & own_first)) result = call_own(previous, window, message, wparam, lparam);
     if (action & default_after) result = call_default(window, message, wparam, lparam);
     if (action & return_code) return action & code_mask;
     return result;
-}
-
-skinned_control* attach_skin(HWND window) {
-    if (find_skinned_control(window)) return nullptr;
-    const std::int32_t kind = classify_control(window);
-    if (!is_registered_kind(kind)) return nullptr;
-
-    const LONG style = GetWindowLongA(window, GWL_STYLE);
-    void* memory = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(skinned_control));
-    if (!memory) return nullptr;  // the window keeps its system look
-    auto* control = new (memory) skinned_control{};
-    control->window = window;
-    control->kind = kind;
-    if (style & WS_DISABLED) control->state |= skin_state::disabled;
-    if (GetFocus() == window) control->state |= skin_state::focused;
-    keep_skinned_control(control);
-
-    // A window detached while another procedure stood in front of the skin's still has the skin's.
-    if (const auto passed_on = take_passed_on(window)) {
-        control->previous_proc = passed_on->next_proc;
-        control->unicode = passed_on->unicode;
-    } else {
-        control->unicode = IsWindowUnicode(window);
-        control->previous_proc = set_window_procedure(window, control->unicode, skin_window_proc);
-    }
-    if (!control->previous_proc) {  // not subclassed (not a window of this process)
-        forget_skinned_control(window);
-        free_record(control);
-        return nullptr;
-    }
-
-    // From here on the messages sent below pass through skin_window_proc.
-    if (kind == skin_kind::push_button || kind == skin_kind::check_box) {
-        if ((style & 0x1F) == BS_DEFPUSHBUTTON) control->state |= skin_state::default_button;
-        const LRESULT check = SendMessageW(window, BM_GETCHECK, 0, 0);
-        if (check == BST_CHECKED) control->state |= skin_state::checked;
-        if (check == BST_INDETERMINATE) control->state |= skin_state::indeterminate;
-    } else if (kind == skin_kind::edit && (style & ES_READONLY)) {
-        control->state |= skin_state::read_only;
-    }
-    control->font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
-    control->font_known = true;
-    RedrawWindow(window, nullptr, nullptr, redraw_whole_window);
-    return control;
-}
-
-void detach_skin(HWND window) {
-    skinned_control* control = forget_skinned_control(window);
-    if (!control) return;
-    if (window_procedure(window, control->unicode) == skin_window_proc)
-        set_window_procedure(window, control->unicode, control->previous_proc);
-    else passed_on_windows().push_back({window, control->previous_proc, control->unicode});
-    free_record(control);
-    RedrawWindow(window, nullptr, nullptr, redraw_whole_window);
 }

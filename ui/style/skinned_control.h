@@ -24,7 +24,11 @@ struct skinned_control {
     // The control's font as its WM_SETFONT messages passed the skin; before font_known, ask it.
     HFONT font;
     bool font_known;
-    bool inside_own_paint;        // while the control's own procedure handles its WM_PAINT
+    bool inside_skin_paint;  // while the skin handles a WM_PAINT of the control that it began itself
+    // While the skin paints the control at the end of such a WM_PAINT: that paint's context, which
+    // the picture is drawn onto when it reaches the whole window (a window without a frame); null
+    // otherwise, and the picture goes onto the window's own context (GetWindowDC).
+    HDC paint_context;
     kept_surface surface;         // the painter's, kept while the control is skinned
     picture_inputs painted_with;  // what the picture on `surface` was painted from
 };

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "services/win32_handles.h"
 #include "tests/support/control_records.h"
 #include "tests/support/gdi_objects.h"
 #include "tests/support/pixels.h"
@@ -15,6 +16,7 @@
 #include "ui/controls/control.h"
 #include "ui/controls/events.h"
 #include "ui/controls/jpeg_picture.h"
+#include "ui/controls/picture_fit.h"
 
 namespace {
 
@@ -737,6 +739,52 @@ TEST_F(ControlKinds, APictureBoxDrawsItsPictureByTheDisplayMode) {
                 << "at " << p.x << "," << p.y << ": got " << std::hex << got << ", wanted " << p.colour;
         }
         DestroyWindow(made.hwnd());
+    }
+}
+
+// The picture as StretchBlt draws it over a magenta ground in a stretch mode, placed as the box
+// places it.
+window_pixels stretched(const char* picture_name, int display_mode, int width, int height, int stretch_mode) {
+    const jpeg_picture picture = jpeg_picture::from_resource(picture_name);
+    const picture_placement place = place_picture(display_mode, width, height, picture.width(), picture.height());
+    const pixel_canvas canvas(width, height);
+    const RECT all{0, 0, width, height};
+    FillRect(canvas.dc(), &all, solid_brush(magenta).get());
+    const owned_memory_dc source(CreateCompatibleDC(canvas.dc()));
+    const selected_object chosen(source.get(), picture.bitmap());
+    SetStretchBltMode(canvas.dc(), stretch_mode);
+    SetBrushOrgEx(canvas.dc(), 0, 0, nullptr);
+    StretchBlt(canvas.dc(), place.x, place.y, place.width, place.height, source.get(), 0, 0, picture.width(),
+               picture.height(), SRCCOPY);
+    return canvas.pixels();
+}
+
+// A picture shrunk to fit is smoothed (HALFTONE) on a display of more than 16 bits per pixel and
+// drawn pixel for pixel (COLORONCOLOR) on one of 16 or fewer: the depth that WM_DISPLAYCHANGE
+// brings counts from then on.
+TEST_F(ControlKinds, APictureBoxStretchesByTheDisplayDepthThatWmDisplayChangeBrings) {
+    const window_pixels smoothed = stretched("QUARTERS_519X300", 2, 120, 64, HALFTONE);
+    const window_pixels picked = stretched("QUARTERS_519X300", 2, 120, 64, COLORONCOLOR);
+    ASSERT_NE(smoothed.pixels, picked.pixels) << "the two stretch modes draw alike: this test would show nothing";
+    tpl::control_record r = record_of(control_kind::pic_box, 20, 20, 120, 64);
+    r.back_colour = magenta;
+    r.picture = "QUARTERS_519X300";
+    r.display_mode = 2;
+    control& made = make_shown(r);
+    HDC screen = GetDC(nullptr);
+    const int depth = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    ASSERT_GT(depth, 16) << "the test display";
+    EXPECT_EQ(capture_client(made.hwnd()).pixels, smoothed.pixels) << "at the display's own depth";
+    struct depth_case {
+        int bits_per_pixel;
+        const window_pixels& expected;
+    };
+    for (const depth_case& c : {depth_case{16, picked}, depth_case{8, picked}, depth_case{depth, smoothed}}) {
+        SCOPED_TRACE(c.bits_per_pixel);
+        SendMessageW(made.hwnd(), WM_DISPLAYCHANGE, static_cast<WPARAM>(c.bits_per_pixel), MAKELPARAM(1024, 768));
+        RedrawWindow(made.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        EXPECT_EQ(capture_client(made.hwnd()).pixels, c.expected.pixels);
     }
 }
 

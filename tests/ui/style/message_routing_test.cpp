@@ -15,6 +15,7 @@ namespace st = skin_state;
 
 constexpr std::uint32_t key_down = 0x0100;  // a message no table lists
 constexpr std::uintptr_t right_button_held = 0x0002;
+constexpr std::uintptr_t callers_context = 0x1234;  // a WM_PAINT's wParam: a context to paint into
 
 struct routing_case {
     const char* name;
@@ -26,7 +27,7 @@ struct routing_case {
     std::uint32_t state_after;  // expected
     bool request_mouse_leave = false;
     std::int32_t x = 0, y = 0, width = 40, height = 20;
-    bool inside_own_paint = false;
+    bool inside_skin_paint = false;
 };
 
 void expect_decision(const routing_case& c, const routing_decision& got) {
@@ -36,7 +37,7 @@ void expect_decision(const routing_case& c, const routing_decision& got) {
 }
 
 routing_input input_of(const routing_case& c) {
-    return {c.state, c.kind, c.message, c.wparam, c.x, c.y, c.width, c.height, c.inside_own_paint};
+    return {c.state, c.kind, c.message, c.wparam, c.x, c.y, c.width, c.height, c.inside_skin_paint};
 }
 
 void run_route_table(const std::vector<routing_case>& table) {
@@ -53,7 +54,10 @@ TEST(RouteMessage, ButtonKindsFollowTheButtonTable) {
         SCOPED_TRACE("kind " + std::to_string(kind));
         run_route_table({
             {"WM_SETTEXT", kind, some, msg::set_text, 0, default_first | paint, some},
-            {"WM_PAINT", kind, some, msg::paint, 0, default_first | paint, some},
+            // The skin begins the paint instead of DefWindowProc, which would only begin and end it.
+            {"WM_PAINT", kind, some, msg::paint, 0, begin_paint | paint, some},
+            {"WM_PAINT with a context of its caller's", kind, some, msg::paint, callers_context, default_first | paint,
+             some},
             {"WM_ERASEBKGND", kind, some, msg::erase_background, 0, own_first, some},
             {"BM_SETCHECK 1 from indeterminate", kind, some | st::indeterminate, msg::button_set_check, 1,
              own_first | paint, some | st::checked},
@@ -84,12 +88,15 @@ TEST(RouteMessage, EditsFollowTheEditTable) {
     const std::int32_t e = skin_kind::edit;
     const std::uint32_t ro = st::read_only;
     run_route_table({
-        {"WM_PAINT", e, ro, msg::paint, 0, own_first | paint, ro},
+        // The edit draws its text into the context of the paint that the skin begins.
+        {"WM_PAINT", e, ro, msg::paint, 0, begin_paint | own_first | paint, ro},
+        {"WM_PAINT with a context of its caller's", e, ro, msg::paint, callers_context, own_first | paint, ro},
         {"WM_NCPAINT", e, ro, msg::nc_paint, 1, own_first | paint, ro},
         // The frame is painted once that WM_PAINT is done.
-        {"WM_NCPAINT from the edit's own BeginPaint", e, ro, msg::nc_paint, 1, own_first, ro, false, 0, 0, 40, 20,
-         true},
-        {"WM_PAINT inside its own WM_PAINT", e, ro, msg::paint, 0, own_first | paint, ro, false, 0, 0, 40, 20, true},
+        {"WM_NCPAINT from the BeginPaint of the skin's WM_PAINT", e, ro, msg::nc_paint, 1, own_first, ro, false, 0, 0,
+         40, 20, true},
+        {"WM_PAINT inside the skin's WM_PAINT", e, ro, msg::paint, 0, begin_paint | own_first | paint, ro, false, 0, 0,
+         40, 20, true},
         {"WM_HSCROLL", e, 0, msg::horizontal_scroll, 0, own_first | paint, 0},
         {"WM_VSCROLL", e, 0, msg::vertical_scroll, 0, own_first | paint, 0},
         {"WM_NCMOUSEMOVE entering", e, ro, msg::nc_mouse_move, 0, default_first | paint, ro | st::hot},
@@ -105,10 +112,12 @@ TEST(RouteMessage, EditsFollowTheEditTable) {
 TEST(RouteMessage, GroupBoxesPaintOnlyOnPaintMessages) {
     const std::int32_t g = skin_kind::group_box;
     run_route_table({
-        {"WM_PAINT", g, 0, msg::paint, 0, default_first | paint, 0},
+        {"WM_PAINT", g, 0, msg::paint, 0, begin_paint | paint, 0},
+        {"WM_PAINT with a context of its caller's", g, 0, msg::paint, callers_context, default_first | paint, 0},
         {"WM_NCPAINT", g, st::disabled, msg::nc_paint, 1, default_first | paint, st::disabled},
-        {"WM_NCPAINT inside an own WM_PAINT all the same", g, 0, msg::nc_paint, 1, default_first | paint, 0, false, 0,
-         0, 40, 20, true},
+        // The paint at the end of that WM_PAINT covers what a paint now would show.
+        {"WM_NCPAINT from the BeginPaint of the skin's WM_PAINT", g, 0, msg::nc_paint, 1, default_first, 0, false, 0, 0,
+         40, 20, true},
         {"WM_SETTEXT is other", g, 0, msg::set_text, 0, track | own_first, 0},
         {"WM_ERASEBKGND is other", g, 0, msg::erase_background, 0, track | own_first, 0},
         {"BM_SETCHECK changes nothing", g, 0, msg::button_set_check, 1, track | own_first, 0},
@@ -228,42 +237,39 @@ TEST(TakesParentColours, EveryKindButTheEdit) {
         EXPECT_EQ(takes_parent_colours(kind), kind != skin_kind::edit) << "kind " << kind;
 }
 
-// The caret is hidden while the frame of an edit that has it is painted, from before its own
-// procedure on when that handles a WM_PAINT.
-TEST(CaretHiding, AroundEachPaintOfAFocusedEdit) {
+// The skin hides the caret while the frame of an edit that has it is painted, unless the paint
+// is one that the skin began itself: BeginPaint hides the caret until EndPaint.
+TEST(CaretHiding, AroundEachPaintOfAFocusedEditOutsideThePaintsTheSkinBegins) {
     const std::int32_t b = skin_kind::push_button, e = skin_kind::edit;
     const std::uint32_t f = st::focused, ro = st::read_only;
     struct caret_case {
         const char* name;
         routing_case routing;
-        caret_hiding hiding;
+        bool hides;
     };
     const caret_case table[] = {
-        {"WM_PAINT", {"", e, f | ro, msg::paint, 0, 0, 0}, caret_hiding::around_own_paint},
-        {"WM_NCPAINT", {"", e, f | ro, msg::nc_paint, 1, 0, 0}, caret_hiding::around_paint},
-        {"WM_NCPAINT from its own BeginPaint: no paint",
+        {"WM_PAINT: hidden by the paint the skin begins", {"", e, f | ro, msg::paint, 0, 0, 0}, false},
+        {"WM_PAINT with a context of its caller's", {"", e, f | ro, msg::paint, callers_context, 0, 0}, true},
+        {"WM_NCPAINT", {"", e, f | ro, msg::nc_paint, 1, 0, 0}, true},
+        {"WM_NCPAINT from the BeginPaint of the skin's WM_PAINT: no paint",
          {"", e, f, msg::nc_paint, 1, 0, 0, false, 0, 0, 40, 20, true},
-         caret_hiding::none},
-        {"WM_SETFOCUS: the caret its own procedure makes",
-         {"", e, 0, msg::set_focus, 0, 0, 0},
-         caret_hiding::around_paint},
-        {"WM_KILLFOCUS: its own procedure takes the caret away",
-         {"", e, f, msg::kill_focus, 0, 0, 0},
-         caret_hiding::none},
-        {"entered over its border", {"", e, f, msg::nc_mouse_move, 0, 0, 0}, caret_hiding::around_paint},
-        {"left", {"", e, f | st::hot, msg::mouse_leave, 0, 0, 0}, caret_hiding::around_paint},
-        {"disabled", {"", e, f, msg::enable, 0, 0, 0}, caret_hiding::around_paint},
-        {"scrolled", {"", e, f, msg::horizontal_scroll, 0, 0, 0}, caret_hiding::around_paint},
-        {"WM_SETTEXT: no paint", {"", e, f, msg::set_text, 0, 0, 0}, caret_hiding::none},
-        {"WM_PAINT without the focus", {"", e, ro, msg::paint, 0, 0, 0}, caret_hiding::none},
-        {"WM_NCPAINT without the focus", {"", e, 0, msg::nc_paint, 1, 0, 0}, caret_hiding::none},
-        {"a focused push button's WM_PAINT", {"", b, f, msg::paint, 0, 0, 0}, caret_hiding::none},
-        {"a push button focused", {"", b, 0, msg::set_focus, 0, 0, 0}, caret_hiding::none},
+         false},
+        {"WM_SETFOCUS: the caret its own procedure makes", {"", e, 0, msg::set_focus, 0, 0, 0}, true},
+        {"WM_KILLFOCUS: its own procedure takes the caret away", {"", e, f, msg::kill_focus, 0, 0, 0}, false},
+        {"entered over its border", {"", e, f, msg::nc_mouse_move, 0, 0, 0}, true},
+        {"left", {"", e, f | st::hot, msg::mouse_leave, 0, 0, 0}, true},
+        {"disabled", {"", e, f, msg::enable, 0, 0, 0}, true},
+        {"scrolled", {"", e, f, msg::horizontal_scroll, 0, 0, 0}, true},
+        {"WM_SETTEXT: no paint", {"", e, f, msg::set_text, 0, 0, 0}, false},
+        {"WM_PAINT with a context, without the focus", {"", e, ro, msg::paint, callers_context, 0, 0}, false},
+        {"WM_NCPAINT without the focus", {"", e, 0, msg::nc_paint, 1, 0, 0}, false},
+        {"a focused push button's WM_PAINT", {"", b, f, msg::paint, callers_context, 0, 0}, false},
+        {"a push button focused", {"", b, 0, msg::set_focus, 0, 0, 0}, false},
     };
     for (const caret_case& c : table) {
         SCOPED_TRACE(c.name);
         const routing_input input = input_of(c.routing);
-        EXPECT_EQ(static_cast<int>(caret_hiding_for(input, decide_skin_message(input))), static_cast<int>(c.hiding));
+        EXPECT_EQ(hides_caret_around_paint(input, decide_skin_message(input)), c.hides);
     }
 }
 

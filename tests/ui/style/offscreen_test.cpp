@@ -1,5 +1,6 @@
 // The offscreen surface the painters draw on: the whole window, frame included, starting as the
-// window's picture only when asked, and reaching the window only through copy_to_window.
+// window's picture only when asked, and reaching the window (or the context it is lent) only
+// through copy_to_window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,6 +115,40 @@ TEST_F(OffscreenSurface, AKeptSurfaceStartsEachPaintAsANewOneAndFollowsTheWindow
     const window_pixels after = capture_window(window());
     EXPECT_EQ(std::count(after.pixels.begin(), after.pixels.end(), marker), static_cast<long>(after.pixels.size()))
         << "the resized surface did not cover the whole window";
+}
+
+// Lent a context (a paint's, which reaches all of a window without a frame), a surface reads the
+// window's picture from it and copies onto it, and so does the kept surface when it shows its
+// picture again: the window's own context is left alone.
+TEST(OffscreenSurfaceOnALentContext, ReadsFromAndCopiesOntoThatContext) {
+    const control_host frameless("BUTTON", "", BS_PUSHBUTTON, 60, 20);
+    const HWND window = frameless.control();
+    const window_pixels on_screen = capture_window(window);
+    pixel_canvas lent(60, 20);
+    const RECT all{0, 0, 60, 20};
+    FillRect(lent.dc(), &all, solid_brush(marker).get());
+    constexpr COLORREF painted = RGB(0x70, 0x21, 0xC4);
+    kept_surface kept;
+    {
+        const offscreen_surface surface(window, offscreen_surface::copy_of_window, kept, lent.dc());
+        ASSERT_NE(surface.dc(), nullptr);
+        const window_pixels copied_in = surface_pixels(surface);
+        EXPECT_EQ(std::count(copied_in.pixels.begin(), copied_in.pixels.end(), marker),
+                  static_cast<long>(copied_in.pixels.size()))
+            << "the picture was not read from the lent context";
+        fill_surface(surface, painted);
+        surface.copy_to_window();
+    }
+    window_pixels shown = lent.pixels();
+    EXPECT_EQ(std::count(shown.pixels.begin(), shown.pixels.end(), painted), static_cast<long>(shown.pixels.size()))
+        << "the picture was not copied onto the lent context";
+
+    pixel_canvas shown_again(60, 20);
+    ASSERT_TRUE(kept.show(window, shown_again.dc()));
+    shown = shown_again.pixels();
+    EXPECT_EQ(std::count(shown.pixels.begin(), shown.pixels.end(), painted), static_cast<long>(shown.pixels.size()))
+        << "the kept picture was not shown on the lent context";
+    EXPECT_EQ(capture_window(window).pixels, on_screen.pixels) << "the window's own context was drawn on";
 }
 
 // A window that has gone has no window context; one too large for a bitmap gets none.

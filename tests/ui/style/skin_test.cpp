@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "services/win32_handles.h"
 #include "tests/support/hex.h"
 #include "tests/support/message_pump.h"
 #include "tests/support/message_sequence.h"
@@ -749,6 +750,77 @@ TEST_F(SkinSequenceTest, ErasingTheBackgroundTakesTheParentsColours) {
                                  {{source::paint, WM_PAINT, 0}}));
     set_visual_style(0);
     DeleteObject(brush);
+}
+
+// A repaint of the whole control: the skin begins the WM_PAINT itself and paints the control once,
+// at its end (the WM_NCPAINT that its BeginPaint sends paints nothing); the edit draws its text
+// into that paint's context, which its procedure gets as wParam; a button's procedure gets no
+// WM_PAINT, whose picture is all the skin's.
+TEST_F(SkinSequenceTest, AWholeRepaintPaintsOnceAtTheEndOfThePaintTheSkinBegins) {
+    struct kind_case {
+        const char* name;
+        const char* class_name;
+        DWORD style;
+        bool own_paints;
+    };
+    const kind_case cases[] = {
+        {"push button", "Button", BS_PUSHBUTTON, false},
+        {"check box", "Button", BS_AUTOCHECKBOX, false},
+        {"group box", "Button", BS_GROUPBOX, false},
+        {"edit", "Edit", WS_BORDER, true},
+    };
+    for (const kind_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND window = logged(c.class_name, "关机", WS_VISIBLE | c.style, 100, 100, 150, 40, 7);
+        // The frame and the background are left to the paint, whose BeginPaint sends their messages.
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+        EXPECT_TRUE(sequence_matches(events.only([](const event& e) { return e.from == source::paint; }),
+                                     {{source::paint, WM_PAINT, 0}}));
+        const std::vector<event> own =
+            events.only([](const event& e) { return e.from == source::own && e.message == WM_PAINT; });
+        if (c.own_paints) {
+            ASSERT_EQ(own.size(), 1u) << "the edit's own WM_PAINT";
+            EXPECT_NE(own[0].value, 0u) << "the edit got no context to paint into";
+        } else {
+            EXPECT_TRUE(own.empty()) << "the button's own procedure painted";
+        }
+        set_visual_style(0);
+        DestroyWindow(window);
+    }
+}
+
+// A frameless control is painted through the context of its WM_PAINT, as the system's own
+// controls are: only the part that was invalid is drawn again, and what the window shows
+// elsewhere stays.
+TEST_F(SkinTest, ARepaintOfPartOfAFramelessControlDrawsOnlyThatPart) {
+    struct kind_case {
+        const char* name;
+        DWORD style;
+    };
+    const kind_case cases[] = {
+        {"push button", BS_PUSHBUTTON}, {"check box", BS_AUTOCHECKBOX}, {"group box", BS_GROUPBOX}};
+    constexpr COLORREF scribble = RGB(0x01, 0xFE, 0x03);  // no painter draws it
+    for (const kind_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND window = child("Button", "关机", WS_VISIBLE | c.style, 100, 100, 150, 40);
+        ASSERT_EQ(set_visual_style(3), 1);
+        pump_pending(note_mouse_message);
+        {
+            const window_dc dc = window_dc::whole_window(window);
+            const RECT all{0, 0, 150, 40};
+            FillRect(dc.get(), &all, solid_brush(scribble).get());
+        }
+        const RECT left{0, 0, 75, 40};
+        RedrawWindow(window, &left, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const window_pixels shown = capture_window(window);
+        int drawn_left = 0, drawn_right = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) (x < 75 ? drawn_left : drawn_right) += shown.at(x, y) != scribble;
+        EXPECT_GT(drawn_left, 0) << "the invalid part was not drawn";
+        EXPECT_EQ(drawn_right, 0) << "pixels drawn outside the invalid part";
+        set_visual_style(0);
+        DestroyWindow(window);
+    }
 }
 
 TEST_F(SkinSequenceTest, AControlDestroyedByItsOwnProcedureIsNotPaintedAfterwards) {
