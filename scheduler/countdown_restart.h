@@ -4,7 +4,7 @@
 // postponement made that later; the action is not taken at the wake itself. Each wake restarts it
 // once, however many signs of it come: the system's broadcasts, a tick of the clock or a firing
 // that the computer slept through, a sleep request of the program's own that slept.
-#include "services/power_actions.h"
+#include "services/power_requests.h"
 
 // A tick of the clock 当前时间变化时钟 that the computer slept through is a wake, taken before the
 // tick brings anything else up to date, so that no warning names a firing that the wake moves.

@@ -14,7 +14,7 @@
 
 #include "scheduler/outside_update.h"
 #include "services/keep_awake_platform.h"
-#include "services/power_actions.h"
+#include "services/power_platform.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/message_box_watch.h"
 #include "tests/support/program_window.h"

@@ -20,7 +20,7 @@
 #include "services/heap.h"
 #include "services/local_clock.h"
 #include "services/message_box.h"
-#include "services/power_actions.h"
+#include "services/power_requests.h"
 #include "services/text_to_number.h"
 #include "tests/support/message_sequence.h"
 #include "ui/controls/properties.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/shell.h"
-#include "services/power_actions.h"
+#include "services/power_requests.h"
 #include "ui/controls/control.h"
 #include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"

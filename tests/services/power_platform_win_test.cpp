@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "services/clock_platform.h"
-#include "services/power_actions.h"
+#include "services/power_requests.h"
 #include "tests/support/import_hook.h"
 #include "tests/support/recording_power_platform.h"
 
@@ -181,7 +181,7 @@ TEST(InstalledPowerPlatform, ReplacesTheRealOneUntilRemoved) {
     ASSERT_EQ(install_power_platform(nullptr), &recorder);
     ASSERT_EQ(install_power_platform(&recorder), &system_power_platform()) << "none installed: the real one";
     // Proven to reach the recorder before any request is made through it.
-    ASSERT_EQ(enable_shutdown_privilege(), 1);
+    ASSERT_EQ(enable_shutdown_privilege(active_power_platform()), 1);
     ASSERT_TRUE(sequence_matches(recorder.calls.entries(), {"platform_id()"}));
     recorder.request_answer = 0;
     EXPECT_EQ(perform_power_action(power_type::shut_down, 1), 0);
@@ -189,7 +189,7 @@ TEST(InstalledPowerPlatform, ReplacesTheRealOneUntilRemoved) {
                                  {"platform_id()", "platform_id()", "platform_id()", "exit_windows(5, 0)"}));
     EXPECT_EQ(install_power_platform(nullptr), &recorder);
     recorder.calls.clear();
-    EXPECT_EQ(enable_shutdown_privilege(), 1);
+    EXPECT_EQ(enable_shutdown_privilege(active_power_platform()), 1);
     EXPECT_TRUE(recorder.calls.entries().empty()) << "the removed platform was still used";
 }
 
@@ -201,13 +201,13 @@ TEST(InstalledPowerPlatform, IsPutBackWhenItsScopeEnds) {
         const scoped_platform outer_in_use(outer, install_power_platform);
         {
             const scoped_platform inner_in_use(inner, install_power_platform);
-            enable_shutdown_privilege();
+            enable_shutdown_privilege(active_power_platform());
         }
-        enable_shutdown_privilege();
+        enable_shutdown_privilege(active_power_platform());
     }
     EXPECT_EQ(inner.calls.entries().size(), 1u);
     EXPECT_EQ(outer.calls.entries().size(), 1u) << "the outer platform came back when the inner one went";
-    EXPECT_EQ(enable_shutdown_privilege(), 1);  // the real platform again
+    EXPECT_EQ(enable_shutdown_privilege(active_power_platform()), 1);  // the real platform again
     EXPECT_EQ(inner.calls.entries().size() + outer.calls.entries().size(), 2u) << "a platform outlived its scope";
 }
 

@@ -19,6 +19,7 @@
 #include "tests/support/test_clock_platform.h"
 #include "tests/ui/controls/control_test_window.h"
 #include "ui/controls/control.h"
+#include "ui/controls/control_base.h"
 #include "ui/controls/events.h"
 #include "ui/controls/properties.h"
 #include "ui/loaded_window.h"
@@ -449,12 +450,31 @@ TEST_F(LoadedTestWindow, AnyTimerMessageOfTheTimerWindowIsAPeriodicEvent) {
 
 // --- raise_event and the hold count ----------------------------------------------------------------
 
+// A kind raises its own type of events only; the event path takes an event of any kind or a number
+// from the template, nothing else.
+struct raising_kind final : control_base, event_source<raising_kind, button_event> {
+    using control_base::control_base;
+    template <typename Event>
+    static constexpr bool raises = requires(raising_kind& kind, Event event) {
+        kind.raise(event);
+    };
+};
+static_assert(raising_kind::raises<button_event>);
+static_assert(!raising_kind::raises<check_box_event> && !raising_kind::raises<timer_event>);
+static_assert(!raising_kind::raises<std::int32_t>, "a bare number names no kind's event");
+template <typename Event>
+constexpr bool raise_event_takes = requires(Event event) {
+    raise_event(0u, 0u, event);
+};
+static_assert(raise_event_takes<list_box_event> && raise_event_takes<std::int32_t>);
+static_assert(!raise_event_takes<property>, "another enumeration of the same numbers");
+
 TEST_F(LoadedTestWindow, RaiseEventRunsTheBoundHandlerOnly) {
-    EXPECT_TRUE(raise_event(window_id, id::button, event_number::clicked));
+    EXPECT_TRUE(raise_event(window_id, id::button, button_event::clicked));
     EXPECT_EQ(count("button_clicked"), 1);
     EXPECT_FALSE(raise_event(window_id, id::button, 7)) << "no handler for event 7";
-    EXPECT_FALSE(raise_event(window_id, id::inner_list, event_number::double_click));
-    EXPECT_FALSE(raise_event(window_id, 0, event_number::creation_complete)) << "window unbound";
+    EXPECT_FALSE(raise_event(window_id, id::inner_list, list_box_event::double_click));
+    EXPECT_FALSE(raise_event(window_id, 0, window_event::creation_complete)) << "window unbound";
     EXPECT_EQ(calls.size(), 1u);
 }
 
@@ -465,7 +485,7 @@ TEST_F(LoadedTestWindow, EventsWhileHeldAreDroppedNotDelayed) {
     EXPECT_EQ(event_hold_count(), 2);
     SendMessageA(hwnd_of(id::tick), BM_CLICK, 0, 0);
     write_property(window_id, id::edit, property::text, -1, "held");
-    EXPECT_FALSE(raise_event(window_id, id::button, event_number::clicked));
+    EXPECT_FALSE(raise_event(window_id, id::button, button_event::clicked));
     pump_for(350);
     release_events();
     EXPECT_EQ(event_hold_count(), 1);

@@ -12,7 +12,7 @@
 #include "scheduler/wake_detection.h"
 #include "services/heap.h"
 #include "services/message_box.h"
-#include "services/power_actions.h"
+#include "services/power_requests.h"
 #include "services/text_to_number.h"
 #include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
