@@ -9,7 +9,7 @@
 
 void on_当前时间变化时钟_periodic() {
     restart_countdown_if_tick_slept();
-    const local_clock_reading now = read_local_clock_ms();
+    const local_clock_reading now = read_local_clock();
     // The text is made in place, as date_time_to_text makes it: nothing to allocate once a second.
     const date_time_text text(date_time_from_fields(now.time));
     write_property(ids::窗口, ids::编辑框1, property::text, -1, text.c_str());

@@ -20,6 +20,7 @@
 #include "services/heap.h"
 #include "services/local_clock.h"
 #include "services/message_box.h"
+#include "services/platform_seam.h"
 #include "services/power_requests.h"
 #include "services/text_to_number.h"
 #include "tests/support/message_sequence.h"
@@ -142,8 +143,10 @@ char* list_item_text(std::uint32_t window_id, std::uint32_t control_id, std::int
     return hand_out(item->second, name_of(control_id) + " item");
 }
 
+// No handler makes a text; the date-time values' file refers to this one, and the heap's file,
+// which holds the real one and text_release, must not come along.
 char* text_new(std::string_view text) {
-    the.log.add("new text");
+    ADD_FAILURE() << "a handler made a text";
     return text.empty() ? nullptr : hand_out(std::string(text), "new text");
 }
 
@@ -207,15 +210,6 @@ void follow_sleep_request(const sleep_outcome& outcome) {
 
 void restart_countdown_if_tick_slept() { the.log.add("wake at the tick"); }
 
-local_clock_reading read_local_clock_ms() {
-    the.log.add("local clock");
-    return the.clock;
-}
-
-// Its partner above, which the library's date-time values call: the library's clock would come
-// along with it otherwise.
-date_time_fields read_local_clock() { return read_local_clock_ms().time; }
-
 void update_outside_view(const local_clock_reading& clock) {
     the.log.add("outside at " + std::to_string(clock.time.hour) + ":" + std::to_string(clock.time.minute) + ":" +
                 std::to_string(clock.time.second) + "." + std::to_string(clock.millisecond));
@@ -223,10 +217,22 @@ void update_outside_view(const local_clock_reading& clock) {
 
 namespace {
 
+// The local clock, at the model's time: the system's, as everywhere, is stood in for at its seam.
+class scripted_clock final : public local_clock_platform {
+public:
+    local_clock_reading local_time() override {
+        the.log.add("local clock");
+        return the.clock;
+    }
+};
+
 class HandlerSteps : public ::testing::Test {
 protected:
     void SetUp() override { the = model{}; }
     void TearDown() override { EXPECT_TRUE(the.texts_out.empty()) << "texts were not released"; }
+
+    scripted_clock clock_;
+    const scoped_install<local_clock_platform*> clock_in_use_{&clock_, install_local_clock_platform};
 };
 
 struct press_case {

@@ -122,8 +122,8 @@ public:
 TEST(InstalledPowerPlatform, TellsWhatTheLastSleepRequestCameToOnce) {
     recording_power_platform recorder;
     stepping_clocks clocks;
-    const scoped_platform power_in_use(recorder, install_power_platform);
-    const scoped_platform clocks_in_use(clocks, install_clock_platform);
+    const scoped_install power_in_use(&recorder, install_power_platform);
+    const scoped_install clocks_in_use(&clocks, install_clock_platform);
     take_sleep_outcome();  // whatever an earlier test left
     EXPECT_EQ(take_sleep_outcome(), std::nullopt) << "no request made";
 
@@ -177,7 +177,7 @@ TEST(InstalledPowerPlatform, TellsWhatTheLastSleepRequestCameToOnce) {
 TEST(InstalledPowerPlatform, ReplacesTheRealOneUntilRemoved) {
     recording_power_platform recorder;
     recorder.family = 1;  // consumer family: no token calls
-    const scoped_platform removed_at_the_end(recorder, install_power_platform);
+    const scoped_install removed_at_the_end(&recorder, install_power_platform);
     ASSERT_EQ(install_power_platform(nullptr), &recorder);
     ASSERT_EQ(install_power_platform(&recorder), &system_power_platform()) << "none installed: the real one";
     // Proven to reach the recorder before any request is made through it.
@@ -198,9 +198,9 @@ TEST(InstalledPowerPlatform, IsPutBackWhenItsScopeEnds) {
     recording_power_platform inner;
     outer.family = inner.family = 1;  // consumer family: no token calls
     {
-        const scoped_platform outer_in_use(outer, install_power_platform);
+        const scoped_install outer_in_use(&outer, install_power_platform);
         {
-            const scoped_platform inner_in_use(inner, install_power_platform);
+            const scoped_install inner_in_use(&inner, install_power_platform);
             enable_shutdown_privilege(active_power_platform());
         }
         enable_shutdown_privilege(active_power_platform());

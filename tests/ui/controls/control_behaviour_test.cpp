@@ -422,7 +422,7 @@ TEST_F(LoadedTestWindow, ATimerSaysHowLongTheComputerSleptInTheIntervalItsFiring
         SCOPED_TRACE(c.what);
         test_clock_platform clocks;
         clocks.has_unbiased_time = c.unbiased_time;
-        const scoped_platform in_use(clocks, install_clock_platform);
+        const scoped_install in_use(&clocks, install_clock_platform);
         write_property(window_id, id::timer, property::period, -1, 0);
         write_property(window_id, id::timer, property::period, -1, 200);
         EXPECT_EQ(read_number(id::timer, property::slept), 0) << "a new count has slept nothing";
@@ -572,7 +572,7 @@ constexpr std::string_view fatal_option = "--fatal-case=";
 int provoke_fatal_case(std::string_view name) {
     for (const fatal_case& c : fatal_cases) {
         if (name != c.name) continue;
-        set_fatal_fault_handler(fatal_error_report);
+        install_fatal_fault_handler(fatal_error_report);
         if (!load_window(test_window(), resolve_test_handler)) return 3;
         c.provoke();
         return 4;  // the fault was not reported
@@ -658,7 +658,7 @@ constexpr std::string_view event_source_option = "--event-source=";
 int raise_from_event_source(std::string_view kind) {
     for (const event_source_case& c : event_sources) {
         if (kind != c.kind) continue;
-        set_fatal_fault_handler(fatal_error_report);
+        install_fatal_fault_handler(fatal_error_report);
         if (!load_window(test_window(), resolve_test_handler)) return 3;
         const bool ran = raise_event(window_id, c.control, 0);
         if (!c.handler) return 4;  // the fault was not reported
