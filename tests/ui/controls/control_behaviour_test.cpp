@@ -634,19 +634,26 @@ TEST_P(FatalFault, ShowsTheReportAndEndsTheProcessWithMinusOne) {
 INSTANTIATE_TEST_SUITE_P(Faults, FatalFault, testing::ValuesIn(fatal_cases),
                          [](const testing::TestParamInfo<fatal_case>& info) { return std::string(info.param.name); });
 
-// Event 0 raised from a control of each kind. Every case runs in a process of its own, since
-// a kind wrongly taken for one without events would end the test process with its report.
+// An event raised from a control of each kind, by its number in the kind's own type of events.
+// Every case runs in a process of its own, since a kind wrongly taken for one without events would
+// end the test process with its report.
 struct event_source_case {
     const char* kind;
     std::uint32_t control;
+    std::int32_t event_number;
     const char* handler;  // null: the kind raises no events
 };
 
 const event_source_case event_sources[] = {
-    {"EditBox", id::edit, "edit_changed"},  {"CheckBox", id::tick, "tick_clicked"},
-    {"ListBox", id::list, "list_selected"}, {"Button", id::button, "button_clicked"},
-    {"Timer", id::timer, "timer_fired"},    {"Label", id::label, nullptr},
-    {"PictureBox", id::picture, nullptr},   {"GroupBox", id::group, nullptr},
+    {"EditBox", id::edit, static_cast<std::int32_t>(edit_box_event::content_changed), "edit_changed"},
+    {"CheckBox", id::tick, static_cast<std::int32_t>(check_box_event::clicked), "tick_clicked"},
+    {"ListBox", id::list, static_cast<std::int32_t>(list_box_event::selection_changed), "list_selected"},
+    {"ListBoxDoubleClick", id::list, static_cast<std::int32_t>(list_box_event::double_click), "list_double_clicked"},
+    {"Button", id::button, static_cast<std::int32_t>(button_event::clicked), "button_clicked"},
+    {"Timer", id::timer, static_cast<std::int32_t>(timer_event::periodic), "timer_fired"},
+    {"Label", id::label, 0, nullptr},
+    {"PictureBox", id::picture, 0, nullptr},
+    {"GroupBox", id::group, 0, nullptr},
 };
 
 void PrintTo(const event_source_case& c, std::ostream* out) { *out << c.kind; }
@@ -660,7 +667,7 @@ int raise_from_event_source(std::string_view kind) {
         if (kind != c.kind) continue;
         install_fatal_fault_handler(fatal_error_report);
         if (!load_window(test_window(), resolve_test_handler)) return 3;
-        const bool ran = raise_event(window_id, c.control, 0);
+        const bool ran = raise_event(window_id, c.control, c.event_number);
         if (!c.handler) return 4;  // the fault was not reported
         return ran && calls.size() == 1 && calls.front().handler == c.handler ? 0 : 6;
     }
