@@ -1,6 +1,7 @@
 // The countdown's handlers: the two check boxes exclude each other, 确定 arms 时钟1 with the chosen
-// delay, and each firing of 时钟1 asks for the action ticked at that moment. Nothing is kept here:
-// the delay lives in the period of 时钟1 and the action in the ticks of the two boxes.
+// delay, and each firing of 时钟1 asks for the action ticked at that moment, unless the computer
+// slept through it. Nothing is kept here: the delay lives in the period of 时钟1 and the action in
+// the ticks of the two boxes.
 #include <cmath>
 #include <cstdint>
 #include <optional>
