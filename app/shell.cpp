@@ -111,9 +111,9 @@ void withdraw_from_desktop() {
 
 void initialise_shell() {
     application_state& s = state();
-    set_allocation_failure_handler(report_allocation_failure);
-    set_fatal_fault_handler(fatal_error_report);
-    set_desktop_command_handler(run_desktop_command);
+    install_allocation_failure_handler(report_allocation_failure);
+    install_fatal_fault_handler(fatal_error_report);
+    install_desktop_command_handler(run_desktop_command);
     // Balanced by exactly one OleUninitialize at the end, and only when it succeeded.
     s.ole_initialised = SUCCEEDED(OleInitialize(nullptr));
     enter_exe_directory();

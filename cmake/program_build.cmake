@@ -12,19 +12,20 @@ set(QUORVEL_PROGRAM_CODE_OPTIONS
 
 # Code that runs once at start-up, or on a key, a press of 确定, a wake, a postpone or a fault, is
 # built for size instead of the release build's speed (-O3): the shell, the template reader and the
-# binding of its handlers, the controls' fonts, the keyboard decisions, the countdown's handler with the number
-# conversion, message box and power actions it uses, the restart after a wake, the fatal
-# report's text and the executable's path, and the skin's switching on and off with the taking over
-# of each control (its creation hook, which looks at every message sent on the thread, only
-# compares the message's number: the same instructions either way). So are the calls to the shell and the system outside the
-# window (notification icon, taskbar object, keep-awake request, the last-minute window), made only
-# when what they show changes and costing far more than their code. What runs while the window
-# paints or the clock ticks keeps -O3.
+# binding of its handlers, what builds a loaded window, the controls' fonts, the keyboard
+# decisions, the countdown's handlers with the number conversion, message box and power actions
+# they use, the restart after a wake, the fatal report's text and the executable's path, and the
+# skin's switching on and off with the taking over of each control (its creation hook, which looks
+# at every message sent on the thread, only compares the message's number: the same instructions
+# either way). So are the calls to the shell and the system outside the window (notification icon,
+# taskbar object, keep-awake request, the last-minute window), made only when what they show
+# changes and costing far more than their code. What runs while the window paints or the clock
+# ticks keeps -O3.
 set(quorvel_size_optimised_sources
-  ui/window_template.cpp ui/controls/control_font.cpp ui/keyboard.cpp app/handler_table.cpp app/fatal_report_text.cpp app/module_path.cpp
+  ui/window_template.cpp ui/window_building.cpp ui/controls/control_font.cpp ui/keyboard.cpp app/handler_table.cpp app/fatal_report_text.cpp app/module_path.cpp
   ui/style/skin.cpp ui/style/classify_control.cpp
-  scheduler/scheduler.cpp services/text_to_number.cpp services/text_to_number_decimal.cpp
-  services/message_box.cpp services/power_actions.cpp services/power_platform_win.cpp app/shell.cpp
+  scheduler/countdown_handlers.cpp services/text_to_number.cpp services/text_to_number_decimal.cpp
+  services/message_box.cpp services/power_actions.cpp services/power_platform_win.cpp services/power_requests.cpp app/shell.cpp
   desktop/shell_messages.cpp desktop/suspend_resume_notification.cpp desktop/icon_menu.cpp desktop/resume_broadcasts.cpp
   desktop/icon_bookkeeping.cpp desktop/notification_platform_win.cpp desktop/taskbar_platform_win.cpp
   desktop/notification_icon.cpp desktop/taskbar_button.cpp

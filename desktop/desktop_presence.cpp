@@ -31,7 +31,9 @@ void bring_forward(HWND window) {
 
 }  // namespace
 
-void set_desktop_command_handler(desktop_command_handler handler) { command_handler = handler; }
+desktop_command_handler install_desktop_command_handler(desktop_command_handler handler) {
+    return std::exchange(command_handler, handler);
+}
 
 void desktop_presence::attach(HWND window, std::uint32_t window_id) {
     window_ = window;

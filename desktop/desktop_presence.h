@@ -25,8 +25,9 @@ enum class desktop_command {
     postpone,  // "推迟10分钟", from the thumbnail toolbar, the icon's menu or the last-minute window
 };
 using desktop_command_handler = void (*)(std::uint32_t window_id, desktop_command command);
-// The program's handler of the commands of every loaded window; none by default.
-void set_desktop_command_handler(desktop_command_handler handler);
+// The program's handler of the commands of every loaded window; none by default. Gives back the
+// handler installed before (services/platform_seam.h).
+desktop_command_handler install_desktop_command_handler(desktop_command_handler handler);
 
 class desktop_presence {
 public:

@@ -76,7 +76,7 @@ LRESULT CALLBACK unfocused_button_proc(HWND button, UINT message, WPARAM wparam,
     return CallWindowProcW(own, button, message, wparam, lparam);
 }
 
-HWND create_button(HWND parent, int id, const char* text, HFONT font) {
+HWND create_unfocused_button(HWND parent, int id, const char* text, HFONT font) {
     const HWND button =
         CreateWindowExW(0, L"BUTTON", wide_from_gbk(text).c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 0, 0,
                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
@@ -178,8 +178,8 @@ bool last_minute_window::create() {
     SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     font_ = program_font(-16, FW_NORMAL);
     large_font_ = program_font(-22, FW_BOLD);
-    postpone_ = create_button(window_, postpone_id, "推迟10分钟", font_.get());
-    cancel_ = create_button(window_, cancel_id, "取消倒计时", font_.get());
+    postpone_ = create_unfocused_button(window_, postpone_id, "推迟10分钟", font_.get());
+    cancel_ = create_unfocused_button(window_, cancel_id, "取消倒计时", font_.get());
     // Texts are measured on a memory context of the screen's kind, kept with the window: a
     // window's context is fetched from the window manager each time.
     measuring_dc_ = owned_memory_dc(CreateCompatibleDC(nullptr));

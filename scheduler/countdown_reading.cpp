@@ -17,3 +17,9 @@ countdown_moment read_countdown_moment() {
     moment.sleep_ticked = box_is_ticked(ids::选择框2);
     return moment;
 }
+
+firing_delay last_firing_of(std::uint32_t timer) {
+    const std::int32_t slept = read_property(ids::窗口, timer, property::slept).number;
+    return {static_cast<std::uint32_t>(read_property(ids::窗口, timer, property::lateness).number),
+            slept >= 0 ? std::optional<std::uint32_t>(slept) : std::nullopt};
+}

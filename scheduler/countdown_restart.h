@@ -4,14 +4,7 @@
 // postponement made that later; the action is not taken at the wake itself. Each wake restarts it
 // once, however many signs of it come: the system's broadcasts, a tick of the clock or a firing
 // that the computer slept through, a sleep request of the program's own that slept.
-
-// 时钟1's firing as the program runs it. A firing that comes long after its interval ended while
-// the computer slept is a wake, not an order to act; a firing that a stall made late acts at once.
-// After the action: a sleep request during which the computer slept starts the count again from
-// its return; one that Windows refused, or that came back without a sleep, turns the display off
-// instead, which puts a computer without S1-S3 sleep into its low-power idle, and the count goes
-// on.
-void on_时钟1_fired();
+#include "services/power_requests.h"
 
 // A tick of the clock 当前时间变化时钟 that the computer slept through is a wake, taken before the
 // tick brings anything else up to date, so that no warning names a firing that the wake moves.
@@ -19,3 +12,9 @@ void restart_countdown_if_tick_slept();
 
 // The computer woke from sleep: an armed countdown starts again from now.
 void restart_countdown_after_wake();
+
+// A sleep request of 时钟1's firing came back with `outcome`: where the computer slept, the count
+// starts again from its return; where Windows refused, or the request came back without a sleep,
+// the display is turned off instead, which puts a computer without S1-S3 sleep into its low-power
+// idle, and the count goes on.
+void follow_sleep_request(const sleep_outcome& outcome);

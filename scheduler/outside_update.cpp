@@ -18,7 +18,7 @@ struct last_update {
 
 }  // namespace
 
-void update_outside_view() { update_outside_view(read_local_clock_ms()); }
+void update_outside_view() { update_outside_view(read_local_clock()); }
 
 void update_outside_view(const local_clock_reading& clock) {
     // 确定 may have shown a message during which the window was closed.

@@ -66,7 +66,7 @@ double date_time_from_fields(const date_time_fields& fields) {
     return day_number >= 0 ? day_number + time_of_day : day_number - time_of_day;
 }
 
-double current_date_time() { return date_time_from_fields(read_local_clock()); }
+double current_date_time() { return date_time_from_fields(read_local_clock().time); }
 
 date_time_fields date_time_to_fields(double value) {
     if (!(value <= latest_value)) value = latest_value;  // not-a-number included

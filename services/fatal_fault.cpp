@@ -1,12 +1,15 @@
 #include "services/fatal_fault.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 fatal_fault_handler fault_handler = nullptr;
 }  // namespace
 
-void set_fatal_fault_handler(fatal_fault_handler handler) { fault_handler = handler; }
+fatal_fault_handler install_fatal_fault_handler(fatal_fault_handler handler) {
+    return std::exchange(fault_handler, handler);
+}
 
 void report_fatal_fault(const char* message, int code) {
     if (fault_handler) fault_handler(message, code);

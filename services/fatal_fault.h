@@ -4,6 +4,7 @@
 // its fatal error report here at start-up; until then, and whenever a handler returns, the
 // process aborts.
 using fatal_fault_handler = void (*)(const char* message, int code);
-void set_fatal_fault_handler(fatal_fault_handler handler);  // null: abort again
+// Null: abort again. Gives back the handler installed before (services/platform_seam.h).
+fatal_fault_handler install_fatal_fault_handler(fatal_fault_handler handler);
 
 [[noreturn]] void report_fatal_fault(const char* message, int code);

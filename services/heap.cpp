@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "services/heap_platform.h"
 
@@ -10,8 +11,8 @@ void abort_on_failure(std::size_t) { std::abort(); }
 allocation_failure_handler failure_handler = abort_on_failure;
 }  // namespace
 
-void set_allocation_failure_handler(allocation_failure_handler handler) {
-    failure_handler = handler ? handler : abort_on_failure;
+allocation_failure_handler install_allocation_failure_handler(allocation_failure_handler handler) {
+    return std::exchange(failure_handler, handler ? handler : abort_on_failure);
 }
 
 void* heap_alloc(std::size_t bytes) {

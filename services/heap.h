@@ -6,9 +6,10 @@
 #include <string_view>
 
 // Called when an allocation fails, with the number of bytes asked for; it does not return.
-// The shell installs the fatal error report here at start-up; until then the process aborts.
+// The shell installs the fatal error report here at start-up; until then, and after null is
+// installed, the process aborts. Gives back the handler installed before (services/platform_seam.h).
 using allocation_failure_handler = void (*)(std::size_t bytes);
-void set_allocation_failure_handler(allocation_failure_handler handler);
+allocation_failure_handler install_allocation_failure_handler(allocation_failure_handler handler);
 
 void* heap_alloc(std::size_t bytes);      // zero-filled; never returns null
 void* heap_try_alloc(std::size_t bytes);  // zero-filled, or null when the heap has no such block

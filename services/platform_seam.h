@@ -1,7 +1,10 @@
 #pragma once
-// The one shape of every platform seam: the platform in use is the system's own unless another
-// was installed, and installing one gives back the one used before. Tests install theirs for a
-// scope, so that the one before always comes back.
+// The one way in which what the program's code calls is replaced at run time: through a pointer
+// installed behind a seam, where installing one gives back the one used before. A platform seam
+// stands for the system's functions (the system's own platform unless another was installed); a
+// handler seam for the shell's answer to what a lower layer reports up (none until the shell
+// installs its own at start-up). Tests install theirs for a scope, so that the one before always
+// comes back.
 #include <type_traits>
 
 // The platform in use behind a seam. `System` is the system's own platform, made when first
@@ -31,19 +34,20 @@ private:
     Platform* installed_ = nullptr;
 };
 
-// `platform` installed through a seam's `install` (install_taskbar_platform and the others) while
-// this lives; the one before is put back after, so that nested scopes come back in order.
-template <typename Platform>
-class scoped_platform {
+// `installed` (a platform or a handler) in use through a seam's `install` (install_power_platform,
+// install_fatal_fault_handler and the others) while this lives; the one before is put back after,
+// so that nested scopes come back in order.
+template <typename Installed>
+class scoped_install {
 public:
-    // The seam's own type comes from `install`: `platform` may be of a class derived from it.
-    scoped_platform(std::type_identity_t<Platform>& platform, Platform* (*install)(Platform*))
-        : install_(install), previous_(install(&platform)) {}
-    ~scoped_platform() { install_(previous_); }
-    scoped_platform(const scoped_platform&) = delete;
-    scoped_platform& operator=(const scoped_platform&) = delete;
+    // The seam's own type comes from `install`: `installed` may point to a class derived from it.
+    scoped_install(std::type_identity_t<Installed> installed, Installed (*install)(Installed))
+        : install_(install), previous_(install(installed)) {}
+    ~scoped_install() { install_(previous_); }
+    scoped_install(const scoped_install&) = delete;
+    scoped_install& operator=(const scoped_install&) = delete;
 
 private:
-    Platform* (*const install_)(Platform*);
-    Platform* const previous_;
+    Installed (*const install_)(Installed);
+    const Installed previous_;
 };

@@ -43,7 +43,3 @@ power_outcome request_power_action(power_platform& platform, std::int32_t type, 
     if (forced) flags |= platform_value::exit_force;
     return {platform.exit_windows(flags, 0), true};
 }
-
-std::int32_t perform_power_action(power_platform& platform, std::int32_t type, std::optional<std::int32_t> force) {
-    return request_power_action(platform, type, force).answer;
-}

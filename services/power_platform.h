@@ -50,8 +50,9 @@ protected:
     ~power_platform() = default;
 };
 
-// Windows build only: the real platform, and the installation of the one that
-// perform_power_action (type, force) uses (see services/platform_seam.h). Tests install a
-// recording platform here so that no real request is made.
+// Windows build only: the real platform, the one in use, on which the program makes its requests
+// (services/power_requests.h), and its installation (see services/platform_seam.h). Tests install
+// a recording platform here so that no real request is made.
 power_platform& system_power_platform();
+power_platform& active_power_platform();
 power_platform* install_power_platform(power_platform* platform);

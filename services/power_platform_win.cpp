@@ -1,11 +1,8 @@
-// The real Win32 functions behind the power actions, and the choice of platform that the
-// program-wide perform_power_action uses.
+// The real Win32 functions behind the power actions, and the seam through which the program's
+// requests reach them.
 #include <windows.h>
 
-#include <utility>
-
-#include "services/clock_platform.h"
-#include "services/power_actions.h"
+#include "services/power_platform.h"
 
 static_assert(platform_value::win32_nt == VER_PLATFORM_WIN32_NT);
 static_assert(platform_value::token_adjust_privileges == TOKEN_ADJUST_PRIVILEGES);
@@ -72,26 +69,11 @@ private:
 };
 
 platform_seam<power_platform, win32_power_platform> seam;
-std::optional<sleep_outcome> last_sleep;
-
-power_platform& active_platform() { return seam.active(); }
 
 }  // namespace
 
 power_platform& system_power_platform() { return seam.system(); }
 
+power_platform& active_power_platform() { return seam.active(); }
+
 power_platform* install_power_platform(power_platform* platform) { return seam.install(platform); }
-
-std::int32_t perform_power_action(std::int32_t type, std::optional<std::int32_t> force) {
-    // Across a sleep the tick count runs on and the unbiased interrupt time stands still.
-    const clock_reading before = read_clocks();
-    const power_outcome outcome = request_power_action(active_platform(), type, force);
-    if (outcome.asked && type == power_type::sleep) last_sleep = {outcome.answer, time_asleep(before, read_clocks())};
-    return outcome.answer;
-}
-
-std::int32_t enable_shutdown_privilege() { return enable_shutdown_privilege(active_platform()); }
-
-std::optional<sleep_outcome> take_sleep_outcome() { return std::exchange(last_sleep, std::nullopt); }
-
-void turn_display_off(window_handle window) { active_platform().turn_display_off(window); }

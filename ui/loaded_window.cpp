@@ -4,20 +4,17 @@
 #include <vector>
 
 #include "desktop/desktop_presence.h"
-#include "services/gbk_wide.h"
 #include "services/win32_handles.h"
 #include "ui/controls/control.h"
 #include "ui/controls/control_base.h"
+#include "ui/controls/parent_forwarding.h"
 #include "ui/controls/events.h"
 #include "ui/controls/self_painting.h"
 #include "ui/keyboard.h"
+#include "ui/window_building.h"
 #include "ui/window_registry.h"
 
 namespace {
-
-constexpr wchar_t class_name[] = L"QuorvelLoadedWindow";
-constexpr int first_child_id = 100;
-constexpr int child_id_step = 10;
 
 // Set while the shell's message loop runs: closing the last window then ends it.
 bool loop_running = false;
@@ -45,36 +42,24 @@ public:
     }
 
     handler_fn find_handler(std::uint32_t control_id, std::int32_t event_number) const override {
-        for (const binding& b : bindings_)
+        for (const window_binding& b : bindings_)
             if (b.control_id == control_id && b.event_number == event_number) return b.handler;
         return nullptr;
     }
 
-    // Every handler name of the template must name one of the program's functions: a binding
-    // that silently did nothing would hide a broken template.
-    bool resolve_bindings(handler_resolver resolve) {
-        auto add = [&](std::uint32_t control_id, const std::vector<tpl::event_binding>& events) {
-            for (const tpl::event_binding& e : events) {
-                const handler_fn handler = resolve ? resolve(e.handler) : nullptr;
-                if (!handler) return false;
-                bindings_.push_back({control_id, e.event_number, handler});
-            }
-            return true;
-        };
-        if (!add(0, record_.events)) return false;
-        for (const tpl::control_record& c : record_.controls)
-            if (!add(c.id, c.events)) return false;
-        return true;
+    bool bind_handlers(handler_resolver resolve) {
+        std::optional<std::vector<window_binding>> resolved = ::resolve_bindings(record_, resolve);
+        if (resolved) bindings_ = std::move(*resolved);
+        return resolved.has_value();
     }
 
     // The hidden window with its controls placed, stacked and shown.
     bool build() {
-        if (!create_frame()) return false;
-        set_icons();
-        if (!create_controls() || !place_in_containers()) return false;
-        stack_controls();
-        show_controls();
-        return true;
+        if (!create_frame(record_, window_proc, this)) return false;
+        desktop_.attach(hwnd_, record_.id);
+        keep_record_size(hwnd_, record_);
+        icons_ = set_icons(hwnd_, record_);
+        return build_controls(hwnd_, record_, controls_);
     }
 
     bool handle_key_down(const MSG& message) override {
@@ -115,112 +100,6 @@ public:
     }
 
 private:
-    struct binding {
-        std::uint32_t control_id;
-        std::int32_t event_number;
-        handler_fn handler;
-    };
-
-    static bool register_class_once() {
-        static const bool registered = [] {
-            WNDCLASSEXW wc{};
-            wc.cbSize = sizeof wc;
-            wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-            wc.lpfnWndProc = window_proc;
-            wc.hInstance = GetModuleHandleA(nullptr);
-            wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-            // Erasing paints nothing; the window fills its background when it paints.
-            wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-            wc.lpszClassName = class_name;
-            return RegisterClassExW(&wc) != 0;
-        }();
-        return registered;
-    }
-
-    bool create_frame() {
-        // The only frame this program's windows have: fixed, with a caption.
-        if (record_.border_kind != 2 || !register_class_once()) return false;
-        DWORD style = WS_CAPTION | WS_CLIPCHILDREN;
-        if (record_.control_box) style |= WS_SYSMENU;
-        if (record_.minimise_box) style |= WS_MINIMIZEBOX;
-        if (record_.maximise_box) style |= WS_MAXIMIZEBOX;
-        int left = record_.left, top = record_.top;
-        if (record_.centred) {
-            left = (GetSystemMetrics(SM_CXSCREEN) - record_.width) / 2;
-            top = (GetSystemMetrics(SM_CYSCREEN) - record_.height) / 2;
-        }
-        // A Unicode window: its caption and every text of its controls reach the system as UTF-16.
-        if (!CreateWindowExW(0, class_name, wide_from_gbk(record_.caption).c_str(), style, left, top, record_.width,
-                             record_.height, nullptr, nullptr, GetModuleHandleA(nullptr), this))
-            return false;
-        desktop_.attach(hwnd_, record_.id);
-        RECT outer{};
-        GetWindowRect(hwnd_, &outer);
-        if (outer.right - outer.left != record_.width || outer.bottom - outer.top != record_.height)
-            SetWindowPos(hwnd_, nullptr, left, top, record_.width, record_.height, SWP_NOZORDER | SWP_NOACTIVATE);
-        return true;
-    }
-
-    void set_icons() {
-        const char* name = record_.icon.empty() ? "DEFAULT_ICON" : record_.icon.c_str();
-        const HINSTANCE module = GetModuleHandleA(nullptr);
-        big_icon_ = owned_icon(static_cast<HICON>(LoadImageA(module, name, IMAGE_ICON, 32, 32, 0)));
-        small_icon_ = owned_icon(static_cast<HICON>(LoadImageA(module, name, IMAGE_ICON, 16, 16, 0)));
-        if (big_icon_) SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon_.get()));
-        if (small_icon_) SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_.get()));
-    }
-
-    // In the reverse of the template order, with child identifiers 100, 110, ...
-    bool create_controls() {
-        const std::size_t n = record_.controls.size();
-        controls_.resize(n);
-        for (std::size_t made = 0; made < n; ++made) {
-            const std::size_t i = n - 1 - made;
-            const tpl::control_record& c = record_.controls[i];
-            DWORD extra = 0;
-            if (c.disabled) extra |= WS_DISABLED;
-            if (c.tab_stop) extra |= WS_TABSTOP;
-            const int child_id = first_child_id + child_id_step * static_cast<int>(made);
-            controls_[i] = create_control(c, record_.id, hwnd_, child_id, extra);
-            if (!controls_[i]) return false;
-        }
-        return true;
-    }
-
-    HWND parent_hwnd(std::uint32_t parent_id) const {
-        if (parent_id == record_.id) return hwnd_;
-        const control* parent = find_control(parent_id);
-        return parent ? parent->hwnd() : nullptr;
-    }
-
-    // Controls of a group box become its Win32 children at the same left and top.
-    bool place_in_containers() {
-        for (const auto& c : controls_) {
-            if (c->record().parent_id == record_.id) continue;
-            const HWND container = parent_hwnd(c->record().parent_id);
-            if (!container || !SetParent(c->hwnd(), container)) return false;
-        }
-        return true;
-    }
-
-    // Among the children of one parent, the earlier in the template order is higher.
-    void stack_controls() {
-        for (std::size_t i = 0; i < controls_.size(); ++i) {
-            HWND above = HWND_TOP;
-            for (std::size_t j = i; j-- > 0;) {
-                if (controls_[j]->record().parent_id == controls_[i]->record().parent_id) {
-                    above = controls_[j]->hwnd();
-                    break;
-                }
-            }
-            SetWindowPos(controls_[i]->hwnd(), above, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
-        }
-    }
-
-    void show_controls() {
-        for (const auto& c : controls_) ShowWindow(c->hwnd(), c->record().visible ? SW_SHOWNA : SW_HIDE);
-    }
-
     // A control counts as visible when it and every container up to this window are shown.
     bool shown(HWND window) const {
         for (; window && window != hwnd_; window = GetParent(window))
@@ -311,8 +190,7 @@ private:
             case WM_NCDESTROY: {
                 const HWND hwnd = hwnd_;
                 controls_.clear();  // their windows are gone by now
-                big_icon_.reset();
-                small_icon_.reset();
+                icons_ = {};
                 hwnd_ = nullptr;
                 SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
                 return DefWindowProcW(hwnd, message, wparam, lparam);
@@ -327,9 +205,9 @@ private:
     HWND hwnd_ = nullptr;
     bool alive_ = false;
     std::vector<std::unique_ptr<control>> controls_;  // in template order
-    std::vector<binding> bindings_;
+    std::vector<window_binding> bindings_;
     HWND remembered_focus_ = nullptr;
-    owned_icon big_icon_, small_icon_;
+    window_icons icons_;
     desktop_presence desktop_;
 };
 
@@ -340,7 +218,7 @@ void set_message_loop_running(bool running) { loop_running = running; }
 window_object* load_window(const tpl::window_record& record, handler_resolver resolve) {
     if (find_loaded_window(record.id)) return nullptr;  // one live window per identifier
     auto made = std::make_unique<loaded_window>(record);
-    if (!made->resolve_bindings(resolve)) return nullptr;
+    if (!made->bind_handlers(resolve)) return nullptr;
     loaded_window* window = made.get();
     keep_loaded_window(std::move(made));
 
@@ -355,7 +233,7 @@ window_object* load_window(const tpl::window_record& record, handler_resolver re
     }
     // The window is among the loaded windows from its creation on, so that its creation-complete
     // handler finds it.
-    raise_event(record.id, 0, event_number::creation_complete);
+    raise_event(record.id, 0, window_event::creation_complete);
     if (window->alive() && record.visible) ShowWindow(window->hwnd(), SW_SHOW);
     return window;
 }

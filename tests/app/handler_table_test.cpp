@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "scheduler/handlers.h"
 #include "tests/support/program_window.h"
 #include "ui/style/skin.h"
@@ -9,56 +12,57 @@
 
 namespace {
 
-TEST(HandlerTable, EveryBindingOfTheProgramTemplateResolves) {
+const named_handler* entry_named(std::string_view name) {
+    for (const named_handler& h : program_handlers())
+        if (h.name == name) return &h;
+    return nullptr;
+}
+
+// Every name that the template binds leads to a handler, and every handler is bound: none is
+// there for the tests alone.
+TEST(HandlerTable, TheTemplateBindsEveryHandlerAndNothingElse) {
     const tpl::window_record window = program_main_window();
-    std::vector<const tpl::event_binding*> bindings;
-    for (const auto& e : window.events) bindings.push_back(&e);
+    std::multiset<std::string> bound;
+    for (const auto& e : window.events) bound.insert(e.handler);
     for (const auto& c : window.controls)
-        for (const auto& e : c.events) bindings.push_back(&e);
-    EXPECT_EQ(bindings.size(), 6u) << "the window and five controls have one binding each";
-    for (const tpl::event_binding* b : bindings) EXPECT_NE(resolve_handler(b->handler), nullptr) << b->handler;
+        for (const auto& e : c.events) bound.insert(e.handler);
+    std::multiset<std::string> handlers;
+    for (const named_handler& h : program_handlers()) handlers.insert(std::string(h.name));
+    EXPECT_EQ(bound, handlers);
+    for (const std::string& name : bound) EXPECT_NE(resolve_binding(name), nullptr) << name;
 }
 
-TEST(HandlerTable, NamesLeadToTheirOwnHandlers) {
+// The name is the function's own, and the entry says whether the countdown outside follows it.
+TEST(HandlerTable, EachNameRunsItsOwnHandlerFollowedAsItsEntrySays) {
     struct row {
         const char* name;
-        handler_fn handler;
-    };
-    const row rows[] = {
-        {"on_按钮1_clicked", on_按钮1_clicked},
-        {"on_选择框1_clicked", on_选择框1_clicked},
-        {"on_选择框2_clicked", on_选择框2_clicked},
-        {"on_时钟1_periodic", on_时钟1_periodic},
-        {"on_当前时间变化时钟_periodic", on_当前时间变化时钟_periodic},
-    };
-    for (const row& r : rows) EXPECT_EQ(resolve_handler(r.name), r.handler) << r.name;
-    for (const char* unknown : {"", "on_按钮1", "ON_按钮1_CLICKED", "on_按钮1_clicked ", "on_按钮2_clicked"})
-        EXPECT_EQ(resolve_handler(unknown), nullptr) << "[" << unknown << "]";
-}
-
-TEST(HandlerTable, ArmingFiringAndTheClockAreFollowedByTheCountdownDisplay) {
-    struct row {
-        const char* name;
+        handler_fn handler;  // null: a handler of the shell's own
         bool followed;
     };
     const row rows[] = {
-        {"on_窗口_created", false},    {"on_按钮1_clicked", true},  {"on_选择框1_clicked", false},
-        {"on_选择框2_clicked", false}, {"on_时钟1_periodic", true}, {"on_当前时间变化时钟_periodic", true},
+        {"on_窗口_created", nullptr, false},
+        {"on_按钮1_clicked", on_按钮1_clicked, true},
+        {"on_选择框1_clicked", on_选择框1_clicked, false},
+        {"on_选择框2_clicked", on_选择框2_clicked, false},
+        {"on_时钟1_periodic", on_时钟1_periodic, true},
+        {"on_当前时间变化时钟_periodic", on_当前时间变化时钟_periodic, false},
     };
+    EXPECT_EQ(program_handlers().size(), std::size(rows));
     for (const row& r : rows) {
-        const handler_fn bound = resolve_binding(r.name);
-        ASSERT_NE(bound, nullptr) << r.name;
-        if (r.followed) EXPECT_NE(bound, resolve_handler(r.name)) << r.name << " runs its handler alone";
-        else EXPECT_EQ(bound, resolve_handler(r.name)) << r.name;
+        const named_handler* entry = entry_named(r.name);
+        ASSERT_NE(entry, nullptr) << r.name;
+        if (r.handler) {
+            EXPECT_EQ(entry->handler, r.handler) << r.name;
+        }
+        EXPECT_EQ(resolve_binding(r.name), entry->binding) << r.name;
+        EXPECT_EQ(entry->binding != entry->handler, r.followed) << r.name;
     }
-    const tpl::window_record window = program_main_window();
-    for (const auto& c : window.controls)
-        for (const auto& e : c.events) EXPECT_NE(resolve_binding(e.handler), nullptr) << e.handler;
-    for (const char* unknown : {"", "on_按钮1", "on_按钮2_clicked"}) EXPECT_EQ(resolve_binding(unknown), nullptr);
+    for (const char* unknown : {"", "on_按钮1", "ON_按钮1_CLICKED", "on_按钮1_clicked ", "on_按钮2_clicked"})
+        EXPECT_EQ(resolve_binding(unknown), nullptr) << "[" << unknown << "]";
 }
 
 TEST(HandlerTable, CreationCompleteSwitchesOnStyleThree) {
-    const handler_fn created = resolve_handler("on_窗口_created");
+    const handler_fn created = resolve_binding("on_窗口_created");
     ASSERT_NE(created, nullptr);
     set_visual_style(0);
     created();

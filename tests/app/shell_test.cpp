@@ -14,7 +14,7 @@
 
 #include "scheduler/outside_update.h"
 #include "services/keep_awake_platform.h"
-#include "services/power_actions.h"
+#include "services/power_platform.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/message_box_watch.h"
 #include "tests/support/program_window.h"
@@ -146,10 +146,10 @@ int report_while_armed() {
     static outside_recorders outside;
     static recording_power_platform power;  // nothing may reach the real one
     recorders = &outside;
-    static const scoped_platform awake_in_use(outside.awake, install_keep_awake_platform);
-    static const scoped_platform icons_in_use(outside.icons, install_notification_platform);
-    static const scoped_platform taskbar_in_use(outside.taskbar, install_taskbar_platform);
-    static const scoped_platform power_in_use(power, install_power_platform);
+    static const scoped_install awake_in_use(&outside.awake, install_keep_awake_platform);
+    static const scoped_install icons_in_use(&outside.icons, install_notification_platform);
+    static const scoped_install taskbar_in_use(&outside.taskbar, install_taskbar_platform);
+    static const scoped_install power_in_use(&power, install_power_platform);
     initialise_shell();
     load_startup_window(ids::窗口);
     SendMessageA(find_loaded_window(ids::窗口)->hwnd(), RegisterWindowMessageA("TaskbarButtonCreated"), 0, 0);

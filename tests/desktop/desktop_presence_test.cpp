@@ -57,7 +57,6 @@ class DesktopPresence : public testing::Test {
 protected:
     void SetUp() override {
         commands.clear();
-        set_desktop_command_handler(record_command);
         window_ = CreateWindowExA(0, test_window_class("DesktopPresenceTest", window_proc), "caption",
                                   WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
@@ -70,7 +69,6 @@ protected:
         if (IsWindow(window_)) DestroyWindow(window_);
         presence_.release();
         presence_of_window = nullptr;
-        set_desktop_command_handler(nullptr);
     }
 
     LRESULT send_icon_event(UINT event, short x = 0, short y = 0) {
@@ -95,9 +93,10 @@ protected:
     recording_taskbar_platform taskbar_;
     recording_notification_platform notification_;
     recording_keep_awake_platform awake_;
-    const scoped_platform<taskbar_platform> taskbar_in_use_{taskbar_, install_taskbar_platform};
-    const scoped_platform<notification_platform> notification_in_use_{notification_, install_notification_platform};
-    const scoped_platform<keep_awake_platform> awake_in_use_{awake_, install_keep_awake_platform};
+    const scoped_install<desktop_command_handler> commands_in_use_{record_command, install_desktop_command_handler};
+    const scoped_install<taskbar_platform*> taskbar_in_use_{&taskbar_, install_taskbar_platform};
+    const scoped_install<notification_platform*> notification_in_use_{&notification_, install_notification_platform};
+    const scoped_install<keep_awake_platform*> awake_in_use_{&awake_, install_keep_awake_platform};
 };
 
 TEST_F(DesktopPresence, TheIconFollowsTheWantedTip) {
@@ -122,7 +121,7 @@ TEST_F(DesktopPresence, TheIconFollowsTheWantedTip) {
 
 TEST_F(DesktopPresence, ARefusedTipIsSentAgainAndARefusedIconIsTriedAgainAMinuteLaterAndBeforeAWarning) {
     stepped_clock clock;
-    const scoped_platform<clock_platform> clock_in_use(clock, install_clock_platform);
+    const scoped_install<clock_platform*> clock_in_use(&clock, install_clock_platform);
     notification_.refused = {"add"};
     presence_.show(view_with("将于 23时30分 关机"));
     EXPECT_EQ(methods(), (std::vector<std::string>{"add", "remove", "add"}));

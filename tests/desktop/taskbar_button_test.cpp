@@ -64,7 +64,7 @@ protected:
 
     HWND window_ = nullptr;
     recording_taskbar_platform platform_;
-    const scoped_platform<taskbar_platform> in_use_{platform_, install_taskbar_platform};
+    const scoped_install<taskbar_platform*> in_use_{&platform_, install_taskbar_platform};
     taskbar_button button_;
     std::size_t seen_ = 0;
 };

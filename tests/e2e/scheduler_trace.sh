@@ -65,16 +65,22 @@ trace_reached() {
 }
 
 # The firing SECONDS (default 120) after the press, which fell between the Unix times PRESSED and
-# PRESSED_TO; checks that TEXT is TEMPLATE with "@" replaced by its time "H时M分".
+# PRESSED_TO, inside one minute; checks that TEXT is TEMPLATE with "@" replaced by its time "H时M分".
 check_firing_text() {
-  local what=$1 template=$2 text=$3 delay=${4:-120} t
-  for t in "$PRESSED" "$PRESSED_TO"; do
-    if [ "$text" = "${template/@/$(date -d "@$((t + delay))" '+%-H时%-M分')}" ]; then
-      echo "ok: $what = [$text]"
-      return
-    fi
-  done
-  e2e_fail "$what: expected [${template/@/$(date -d "@$((PRESSED + delay))" '+%-H时%-M分')}], got [$text]"
+  local what=$1 template=$2 text=$3 delay=${4:-120}
+  e2e_check "$what" "${template/@/$(date -d "@$((PRESSED + delay))" '+%-H时%-M分')}" "$text"
+}
+
+# Waits until a press made now, and the program's reading of the clock at it, come well before the
+# next minute begins: a firing whole minutes later then falls in one known minute.
+wait_clear_of_a_new_minute() {
+  e2e_until 70 eval '[ "$(date +%-S)" -ge 1 ] && [ "$(date +%-S)" -le 45 ]' ||
+    e2e_abort "the local second never came to 1..45"
+}
+# Fails when the press from Unix time FROM to Unix time TO reached into a new minute after all.
+check_press_in_one_minute() {
+  [ "$(date -d "@$1" +%H%M)" = "$(date -d "@$2" +%H%M)" ] ||
+    e2e_abort "the press took from $(date -d "@$1" +%T) to $(date -d "@$2" +%T), into a new minute"
 }
 
 # Seconds from trace time A to trace time B, as a decimal.
@@ -135,15 +141,17 @@ click_control() {
   e2e_click $((OX + x + ${2:-$((w / 2))})) $((OY + y + ${3:-$((h / 2))}))
 }
 
-# COUNT minutes, as a user chooses them, and 确定; the boxes as they are. PRESSED and PRESSED_TO:
-# the Unix times around the press; ARMED_AT: the trace time at which 时钟1 was armed (SetTimer of
-# its timer 1000 with the period).
+# COUNT minutes, as a user chooses them, and 确定 early enough in a minute; the boxes as they are.
+# PRESSED and PRESSED_TO: the Unix times around the press, in one minute; ARMED_AT: the trace time
+# at which 时钟1 was armed (SetTimer of its timer 1000 with the period).
 arm_for_minutes() {
   local armed="^[0-9.]+ [0-9a-f]{8},000003e8,$(printf '%08x' $(($1 * 60000))),00000000\$"
   choose_minutes "$1"
+  wait_clear_of_a_new_minute
   PRESSED=$(date +%s)
   click_control $ID_OK
   PRESSED_TO=$(date +%s)
+  check_press_in_one_minute "$PRESSED" "$PRESSED_TO"
   e2e_until 5 eval '[ -n "$(calls_of SetTimer | grep -E "$armed")" ]' || e2e_abort "时钟1 was not armed for $1 minutes"
   ARMED_AT=$(calls_of SetTimer | grep -E "$armed" | head -n1 | cut -d' ' -f1)
 }

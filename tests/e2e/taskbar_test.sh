@@ -44,13 +44,8 @@ tooltips() {
   grep -a -E "fixme:explorerframe:[A-Za-z_]*_SetThumbnailTooltip " "$LOG" | tr -d '\r' |
     while IFS= read -r line; do logged_text "$line"; done
 }
-# Whether the last logged tooltip is one of the texts given.
-last_tooltip_is() {
-  local last
-  last=$(tooltips | tail -n1)
-  for text in "$@"; do [ "$last" = "$text" ] && return 0; done
-  return 1
-}
+# Whether the last logged tooltip is TEXT.
+last_tooltip_is() { [ "$(tooltips | tail -n1)" = "$1" ]; }
 
 case $scenario in
 shutdown | postpone) flags=2 ;;  # TBPF_NORMAL
@@ -64,10 +59,12 @@ esac
 
 # Two minutes.
 choose_minutes 2
+wait_clear_of_a_new_minute
 before=$(date +%s)
 click_control $ID_OK
-e2e_until 20 logged SetThumbnailTooltip || e2e_fail "no tooltip set within 20 s of 确定"
 after=$(date +%s)
+check_press_in_one_minute "$before" "$after"
+e2e_until 20 logged SetThumbnailTooltip || e2e_fail "no tooltip set within 20 s of 确定"
 if [ "$scenario" = no-action ]; then
   # Armed, then asked for the action; the clock keeps the button current while the box is open.
   box=$(e2e_probe box --wait 10) || e2e_fail "no message box without a ticked box"
@@ -93,11 +90,9 @@ e2e_check "SetThumbnailTooltip: window" "$hwnd" "0x$(logged_field "$tooltip" hwn
 text=$(logged_text "$tooltip")
 if [ "$scenario" = no-action ]; then
   e2e_check "tooltip" "未选择关机或睡眠" "$text"
-# The firing is two minutes after the press, which fell between `before` and `after`.
-elif [ "$text" = "$(tooltip_at "$before" 120)" ] || [ "$text" = "$(tooltip_at "$after" 120)" ]; then
-  echo "ok: tooltip = [$text]"
 else
-  e2e_fail "tooltip: expected [$(tooltip_at "$before" 120)], got [$text]"
+  # The firing is two minutes after the press, which fell between `before` and `after`, in one minute.
+  e2e_check "tooltip" "$(tooltip_at "$before" 120)" "$text"
 fi
 e2e_screenshot "taskbar-$scenario-armed"
 
@@ -109,9 +104,9 @@ if [ "$scenario" = postpone ]; then
   for later in 600 1200; do
     posted=$(e2e_probe post 0x0111 --wparam $(((0x1800 << 16) | 1)) --wait 5) ||
       e2e_fail "could not post the postpone command"
-    expected=("$(tooltip_at "$before" $((120 + later)))" "$(tooltip_at "$after" $((120 + later)))")
-    if e2e_until 5 last_tooltip_is "${expected[@]}"; then echo "ok: postponed by ${later} s: [$(tooltips | tail -n1)]"
-    else e2e_fail "postponed by ${later} s: expected [${expected[0]}], got [$(tooltips | tail -n1)]"; fi
+    expected=$(tooltip_at "$before" $((120 + later)))
+    if e2e_until 5 last_tooltip_is "$expected"; then echo "ok: postponed by ${later} s: [$(tooltips | tail -n1)]"
+    else e2e_fail "postponed by ${later} s: expected [$expected], got [$(tooltips | tail -n1)]"; fi
   done
   e2e_screenshot "taskbar-postponed"
 fi

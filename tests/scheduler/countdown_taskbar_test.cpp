@@ -7,7 +7,6 @@
 
 #include <cwchar>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,8 @@ struct button_view {
     countdown_state state = countdown_state::none;
     std::uint64_t completed = 0, total = 0;
     std::optional<std::wstring> tooltip;
-    std::optional<std::wstring> overlay;  // the description of the overlay icon shown, if any
+    std::optional<std::wstring> overlay;   // the description of the overlay icon shown, if any
+    std::optional<bool> postpone_enabled;  // the thumbnail toolbar's button, once added
 };
 
 // The tooltip for a firing `period_ms` after the local time `from`, as a user reads it: the time
@@ -45,7 +45,7 @@ protected:
     static void SetUpTestSuite() {
         main_window_session::SetUpTestSuite();
         // For the whole process, as the power platform.
-        static const scoped_platform in_use(taskbar(), install_taskbar_platform);
+        static const scoped_install in_use(&taskbar(), install_taskbar_platform);
     }
     void SetUp() override {
         taskbar().forget();
@@ -68,21 +68,21 @@ protected:
             << "the announcement did not reach the window";
     }
 
-    // Chooses hours and minutes (list items, -1 none), ticks the boxes, presses 确定 and answers
-    // its messages. The local time around the press goes to pressed_from / pressed_to.
-    void arm(int hours, int minutes, bool shutdown, bool sleep) {
+    // Chooses hours and minutes (list items, -1 none), ticks the boxes, sets the local clock to
+    // `at`, presses 确定 and answers its messages.
+    void arm(int hours, int minutes, bool shutdown, bool sleep, const SYSTEMTIME& at = session_start_time) {
         select(ids::列表框1, hours);
         select(ids::列表框2, minutes);
         write_property(ids::窗口, ids::选择框1, property::checked, -1, shutdown);
         write_property(ids::窗口, ids::选择框2, property::checked, -1, sleep);
-        pressed_from_ = local_time_moved_by(-1000);
+        local_clock().set(at);
+        pressed_ = at;
         press_确定();
-        pressed_to_ = local_time_moved_by(1000);
     }
 
-    // The tooltips that a firing `period_ms` after the press can give.
-    std::set<std::wstring> tooltips_for(std::uint32_t period_ms, const wchar_t* action) const {
-        return {firing_tooltip(pressed_from_, period_ms, action), firing_tooltip(pressed_to_, period_ms, action)};
+    // The tooltip of a firing `period_ms` after the press.
+    std::wstring tooltip_for(std::uint32_t period_ms, const wchar_t* action) const {
+        return firing_tooltip(pressed_, period_ms, action);
     }
 
     static button_view shown() {
@@ -103,6 +103,7 @@ protected:
             }
             if (c.method == "tooltip") view.tooltip = c.tooltip;
             if (c.method == "overlay") view.overlay = c.icon ? c.description : std::nullopt;
+            if (c.method == "add_thumb" || c.method == "update_thumb") view.postpone_enabled = c.thumb.enabled;
         }
         return view;
     }
@@ -116,7 +117,7 @@ protected:
         }
     }
 
-    SYSTEMTIME pressed_from_{}, pressed_to_{};
+    SYSTEMTIME pressed_{};
 };
 
 TEST_F(CountdownOnTheTaskbar, WithNothingArmedTheButtonShowsNothingAndCannotPostpone) {
@@ -144,7 +145,7 @@ TEST_F(CountdownOnTheTaskbar, BeforeTheAnnouncementNothingIsAskedOfTheShell) {
     EXPECT_EQ(view.total, 1800000u);
     EXPECT_GE(view.completed, 900u);
     ASSERT_TRUE(view.tooltip.has_value());
-    EXPECT_EQ(tooltips_for(1800000, L"关机").count(*view.tooltip), 1u);
+    EXPECT_EQ(*view.tooltip, tooltip_for(1800000, L"关机"));
 }
 
 TEST_F(CountdownOnTheTaskbar, WithoutATaskbarObjectTheProgramGoesOnSilently) {
@@ -167,9 +168,19 @@ TEST_F(CountdownOnTheTaskbar, ArmingShowsTheCountdownAtOnce) {
         std::uint32_t period;
         countdown_state state;
         const wchar_t* action;  // null: neither box ticked
+        SYSTEMTIME at = session_start_time;
     };
     const arming_case cases[] = {
         {"30 minutes to shut down", 0, 30, true, false, 1800000, countdown_state::counting, L"关机"},
+        {"30 minutes before midnight: tomorrow, with its date",
+         0,
+         30,
+         true,
+         false,
+         1800000,
+         countdown_state::counting,
+         L"关机",
+         {2015, 3, 0, 8, 23, 45, 10, 0}},
         {"1 hour to sleep", 1, -1, false, true, 3600000, countdown_state::counting, L"睡眠"},
         {"1 minute: the warning from the start", 0, 1, true, false, 60000, countdown_state::last_minute, L"关机"},
         {"neither box ticked: idle", 0, 2, false, false, 120000, countdown_state::idle, nullptr},
@@ -179,7 +190,7 @@ TEST_F(CountdownOnTheTaskbar, ArmingShowsTheCountdownAtOnce) {
     for (const arming_case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::size_t before = taskbar().calls.size();
-        arm(c.hours, c.minutes, c.shutdown, c.sleep);
+        arm(c.hours, c.minutes, c.shutdown, c.sleep, c.at);
         ASSERT_EQ(countdown_period(), static_cast<std::int32_t>(c.period));
         EXPECT_GT(taskbar().calls.size(), before) << "nothing sent by the press";
         const button_view view = shown();
@@ -187,7 +198,7 @@ TEST_F(CountdownOnTheTaskbar, ArmingShowsTheCountdownAtOnce) {
         EXPECT_EQ(view.total, c.period);
         EXPECT_LT(view.completed, 1000u);
         ASSERT_TRUE(view.tooltip.has_value());
-        if (c.action) EXPECT_EQ(tooltips_for(c.period, c.action).count(*view.tooltip), 1u);
+        if (c.action) EXPECT_EQ(*view.tooltip, tooltip_for(c.period, c.action));
         else EXPECT_EQ(*view.tooltip, L"未选择关机或睡眠");
         // The overlay says what the firing will do; nothing while it will do nothing.
         EXPECT_EQ(view.overlay, c.action ? std::optional<std::wstring>(c.action) : std::nullopt);
@@ -230,7 +241,7 @@ TEST_F(CountdownOnTheTaskbar, PressingAgainStartsTheBarAgainOnlyForAnotherDelay)
     arm(0, 20, true, false);
     EXPECT_LT(shown().completed, 500u) << "another delay did not start the bar again";
     EXPECT_EQ(shown().total, 1200000u);
-    EXPECT_EQ(tooltips_for(1200000, L"关机").count(shown().tooltip.value_or(L"")), 1u);
+    EXPECT_EQ(shown().tooltip.value_or(L""), tooltip_for(1200000, L"关机"));
 }
 
 TEST_F(CountdownOnTheTaskbar, AFiringStartsTheBarAgain) {
@@ -280,12 +291,11 @@ TEST_F(CountdownOnTheTaskbar, TheBoxesAreReadAtTheNextTick) {
     for (const click_case& c : clicks) {
         SCOPED_TRACE(c.what);
         click(c.box);
-        const std::set<std::wstring> tooltips =
-            c.action ? tooltips_for(1800000, c.action) : std::set<std::wstring>{L"未选择关机或睡眠"};
+        const std::wstring tooltip = c.action ? tooltip_for(1800000, c.action) : L"未选择关机或睡眠";
         const bool shown_in_time = pump_until(
             [&] {
                 const button_view view = shown();
-                return view.state == c.state && view.tooltip && tooltips.count(*view.tooltip) == 1;
+                return view.state == c.state && view.tooltip == tooltip;
             },
             2500);
         EXPECT_TRUE(shown_in_time) << "state " << static_cast<int>(shown().state);
@@ -308,13 +318,13 @@ void postpone(HWND window) { PostMessageA(window, WM_COMMAND, MAKEWPARAM(postpon
 TEST_F(CountdownOnTheTaskbar, PostponingMovesTheNextFiringTenMinutesLater) {
     ASSERT_NO_FATAL_FAILURE(announce());
     arm(0, 30, true, false);
-    ASSERT_TRUE(taskbar().of("add_thumb").back().thumb.enabled || taskbar().of("update_thumb").back().thumb.enabled);
+    ASSERT_EQ(shown().postpone_enabled, true);
     for (const std::uint32_t total : {2400000u, 3000000u}) {
         SCOPED_TRACE(total);
         postpone(main_window());
         ASSERT_TRUE(pump_until([total] { return shown().total == total; }, 2000)) << "the bar's total did not grow";
         EXPECT_LT(shown().completed, 5000u) << "the bar started again";
-        EXPECT_EQ(tooltips_for(total, L"关机").count(shown().tooltip.value_or(L"")), 1u);
+        EXPECT_EQ(shown().tooltip.value_or(L""), tooltip_for(total, L"关机"));
         EXPECT_EQ(read_property(ids::窗口, ids::时钟1, property::postponement).number,
                   static_cast<std::int32_t>(total - 1800000));
     }
@@ -331,11 +341,7 @@ TEST_F(CountdownOnTheTaskbar, WithNothingToPostponeTheButtonIsDisabledAndDoesNot
     ASSERT_NO_FATAL_FAILURE(announce());
     arm(0, 30, false, false);  // neither box ticked
     wait_for_clock_ticks(1);
-    ASSERT_FALSE(taskbar().of("add_thumb").empty());
-    const std::vector<taskbar_call> updates = taskbar().of("update_thumb");
-    const bool enabled =
-        updates.empty() ? taskbar().of("add_thumb").back().thumb.enabled : updates.back().thumb.enabled;
-    EXPECT_FALSE(enabled);
+    EXPECT_EQ(shown().postpone_enabled, false);
     postpone(main_window());
     wait_for_clock_ticks(1);
     EXPECT_EQ(shown().total, 1800000u);

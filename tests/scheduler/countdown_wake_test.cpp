@@ -59,7 +59,7 @@ protected:
 struct case_clocks {
     explicit case_clocks(bool unbiased_time) { clocks.has_unbiased_time = unbiased_time; }
     test_clock_platform clocks;
-    const scoped_platform<clock_platform> in_use{clocks, install_clock_platform};
+    const scoped_install<clock_platform*> in_use{&clocks, install_clock_platform};
 };
 
 TEST_F(WakeCountdown, TheFirstResumeOfEachWakeRestartsTheCountOnce) {

@@ -10,15 +10,18 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "scheduler/countdown_restart.h"
 #include "scheduler/handlers.h"
 #include "scheduler/outside_update.h"
 #include "services/date_time.h"
 #include "services/heap.h"
 #include "services/local_clock.h"
 #include "services/message_box.h"
-#include "services/power_actions.h"
+#include "services/platform_seam.h"
+#include "services/power_requests.h"
 #include "services/text_to_number.h"
 #include "tests/support/message_sequence.h"
 #include "ui/controls/properties.h"
@@ -38,9 +41,11 @@ struct list_state {
 struct model {
     list_state hours, minutes;
     std::int32_t shutdown_box = 1, sleep_box = 0, period = 0;
+    std::int32_t lateness = 0, slept = -1;  // of the last firing of the timer read
+    std::optional<sleep_outcome> sleep;     // what the next take of the sleep outcome gives
     bool loaded = true;
     bool closed_by_message = false;  // the window is closed while a message is up
-    date_time_fields clock{};
+    local_clock_reading clock{};
     sequence_recorder<std::string> log;
     std::map<const char*, std::string> texts_out;  // texts handed out and not yet released
 };
@@ -53,6 +58,7 @@ std::string name_of(std::uint32_t id) {
     if (id == ids::选择框2) return "sleep box";
     if (id == ids::时钟1) return "countdown";
     if (id == ids::编辑框1) return "clock box";
+    if (id == ids::当前时间变化时钟) return "clock";
     return "control " + std::to_string(id);
 }
 
@@ -94,6 +100,14 @@ property_value read_property(std::uint32_t window_id, std::uint32_t control_id, 
             the.log.add("period " + name_of(control_id));
             value.number = the.period;
             break;
+        case property::lateness:
+            the.log.add("lateness " + name_of(control_id));
+            value.number = the.lateness;
+            break;
+        case property::slept:
+            the.log.add("slept " + name_of(control_id));
+            value.number = the.slept;
+            break;
         default:
             ADD_FAILURE() << "unexpected read of property " << static_cast<int>(prop);
     }
@@ -129,8 +143,10 @@ char* list_item_text(std::uint32_t window_id, std::uint32_t control_id, std::int
     return hand_out(item->second, name_of(control_id) + " item");
 }
 
+// No handler makes a text; the date-time values' file refers to this one, and the heap's file,
+// which holds the real one and text_release, must not come along.
 char* text_new(std::string_view text) {
-    the.log.add("new text");
+    ADD_FAILURE() << "a handler made a text";
     return text.empty() ? nullptr : hand_out(std::string(text), "new text");
 }
 
@@ -180,17 +196,43 @@ std::int32_t perform_power_action(std::int32_t type, std::optional<std::int32_t>
 
 void let_system_sleep() { the.log.add("keep-awake request let go"); }
 
-date_time_fields read_local_clock() {
-    the.log.add("local clock");
-    return the.clock;
+std::optional<sleep_outcome> take_sleep_outcome() {
+    the.log.add("sleep outcome");
+    return std::exchange(the.sleep, std::nullopt);
+}
+
+void restart_countdown_after_wake() { the.log.add("restart after wake"); }
+
+void follow_sleep_request(const sleep_outcome& outcome) {
+    the.log.add("follow sleep request answered " + std::to_string(outcome.answer) + ", asleep " +
+                (outcome.slept_ms ? std::to_string(*outcome.slept_ms) : std::string("unknown")));
+}
+
+void restart_countdown_if_tick_slept() { the.log.add("wake at the tick"); }
+
+void update_outside_view(const local_clock_reading& clock) {
+    the.log.add("outside at " + std::to_string(clock.time.hour) + ":" + std::to_string(clock.time.minute) + ":" +
+                std::to_string(clock.time.second) + "." + std::to_string(clock.millisecond));
 }
 
 namespace {
+
+// The local clock, at the model's time: the system's, as everywhere, is stood in for at its seam.
+class scripted_clock final : public local_clock_platform {
+public:
+    local_clock_reading local_time() override {
+        the.log.add("local clock");
+        return the.clock;
+    }
+};
 
 class HandlerSteps : public ::testing::Test {
 protected:
     void SetUp() override { the = model{}; }
     void TearDown() override { EXPECT_TRUE(the.texts_out.empty()) << "texts were not released"; }
+
+    scripted_clock clock_;
+    const scoped_install<local_clock_platform*> clock_in_use_{&clock_, install_local_clock_platform};
 };
 
 struct press_case {
@@ -301,38 +343,54 @@ TEST_F(HandlerSteps, PressOf确定AsksForTheActionOnlyWhenNeitherBoxIsTicked) {
     }
 }
 
-// A sleep request lets the keep-awake request go first: held, it would keep a computer with Modern
-// Standby out of its low-power idle. A shutdown keeps it to the end.
-TEST_F(HandlerSteps, ExpiryReadsThePeriodThenEachBoxAndRequestsTheTickedActionsForced) {
-    struct expiry_case {
-        std::int32_t period, shutdown_box, sleep_box;
+// A firing reads how late it came and how long the computer slept in its interval first: one
+// that the computer slept through restarts the count and asks for nothing. Otherwise it reads the
+// period, then each box, and requests the ticked actions forced; a sleep request lets the
+// keep-awake request go first (held, it would keep a computer with Modern Standby out of its
+// low-power idle), and what the request came to is followed up. A shutdown keeps it to the end.
+TEST_F(HandlerSteps, FiringTellsAWakeThenRequestsTheTickedActionsForcedAndFollowsUpASleep) {
+    const std::vector<expected_step> how_late = {"slept countdown", "lateness countdown"};
+    auto after = [&](std::vector<expected_step> steps) {
+        steps.insert(steps.begin(), how_late.begin(), how_late.end());
+        return steps;
+    };
+    struct firing_case {
+        const char* what;
+        std::int32_t lateness, slept, period, shutdown_box, sleep_box;
+        std::optional<sleep_outcome> sleep;
         std::vector<expected_step> steps;
     };
-    const std::vector<expiry_case> cases = {
-        {60000, 1, 0, {"period countdown", "checked shutdown box", "power 1 force 1", "checked sleep box"}},
-        {60000,
-         0,
-         1,
-         {"period countdown", "checked shutdown box", "checked sleep box", "keep-awake request let go",
-          "power 4 force 1"}},
-        {60000, 0, 0, {"period countdown", "checked shutdown box", "checked sleep box"}},
-        {60000,
-         1,
-         1,
-         {"period countdown", "checked shutdown box", "power 1 force 1", "checked sleep box",
-          "keep-awake request let go", "power 4 force 1"}},
-        {0, 1, 1, {"period countdown"}},
+    const std::vector<firing_case> cases = {
+        {"on time, 关机 ticked", 0, 0, 60000, 1, 0, std::nullopt,
+         after({"period countdown", "checked shutdown box", "power 1 force 1", "checked sleep box", "sleep outcome"})},
+        {"睡眠 ticked: the keep-awake request goes first, and the request is followed up", 0, 0, 60000, 0, 1,
+         sleep_outcome{1, 0},
+         after({"period countdown", "checked shutdown box", "checked sleep box", "keep-awake request let go",
+                "power 4 force 1", "sleep outcome", "follow sleep request answered 1, asleep 0"})},
+        {"neither ticked", 0, 0, 60000, 0, 0, std::nullopt,
+         after({"period countdown", "checked shutdown box", "checked sleep box", "sleep outcome"})},
+        {"both ticked: shutdown first", 0, -1, 60000, 1, 1, sleep_outcome{0, std::nullopt},
+         after({"period countdown", "checked shutdown box", "power 1 force 1", "checked sleep box",
+                "keep-awake request let go", "power 4 force 1", "sleep outcome",
+                "follow sleep request answered 0, asleep unknown"})},
+        {"stopped", 0, 0, 0, 1, 1, std::nullopt, after({"period countdown", "sleep outcome"})},
+        {"a stall made it late: it acts at once", 60000, 0, 60000, 1, 0, std::nullopt,
+         after({"period countdown", "checked shutdown box", "power 1 force 1", "checked sleep box", "sleep outcome"})},
+        {"the computer slept through its interval: a wake, nothing asked for", 60000, 50000, 60000, 1, 1, std::nullopt,
+         after({"restart after wake"})},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("period " + std::to_string(c.period) + ", shutdown box " + std::to_string(c.shutdown_box) +
-                     ", sleep box " + std::to_string(c.sleep_box));
+        SCOPED_TRACE(c.what);
         the = model{};
+        the.lateness = c.lateness;
+        the.slept = c.slept;
         the.period = c.period;
         the.shutdown_box = c.shutdown_box;
         the.sleep_box = c.sleep_box;
+        the.sleep = c.sleep;
         on_时钟1_periodic();
         EXPECT_TRUE(sequence_matches(the.log.entries(), c.steps));
-        EXPECT_EQ(the.period, c.period) << "the expiry must leave the period alone";
+        EXPECT_EQ(the.period, c.period) << "the firing must leave the period alone";
     }
 }
 
@@ -347,24 +405,26 @@ TEST_F(HandlerSteps, EachCheckBoxClickUnticksOnlyTheOtherBox) {
     EXPECT_TRUE(sequence_matches(the.log.entries(), {"set shutdown box 0"}));
 }
 
-// The text is made in place (the date-time tests compare it with date_time_to_text's): no text is
-// handed out to be released.
-TEST_F(HandlerSteps, ClockTickReadsTheLocalClockOnceAndWritesItsText) {
+// A wake that the tick slept through is taken before anything reads the clock; the clock box and
+// the outside view then show the one reading. The text is made in place (the date-time tests
+// compare it with date_time_to_text's): no text is handed out to be released.
+TEST_F(HandlerSteps, ClockTickTakesAWakeFirstThenShowsOneReadingInTheBoxAndOutside) {
     struct tick_case {
-        date_time_fields clock;
+        local_clock_reading clock;
         const char* text;
+        const char* outside;
     };
     const tick_case cases[] = {
-        {{2015, 3, 8, 14, 27, 36}, "2015年3月8日14时27分36秒"},
-        {{2015, 3, 8, 14, 28, 0}, "2015年3月8日14时28分"},
-        {{2015, 3, 9, 0, 0, 0}, "2015年3月9日"},
+        {{{2015, 3, 8, 14, 27, 36}, 250}, "2015年3月8日14时27分36秒", "outside at 14:27:36.250"},
+        {{{2015, 3, 8, 14, 28, 0}, 999}, "2015年3月8日14时28分", "outside at 14:28:0.999"},
+        {{{2015, 3, 9, 0, 0, 0}, 0}, "2015年3月9日", "outside at 0:0:0.0"},
     };
     for (const tick_case& c : cases) {
         the.log.clear();
         the.clock = c.clock;
         on_当前时间变化时钟_periodic();
-        EXPECT_TRUE(
-            sequence_matches(the.log.entries(), {"local clock", std::string("set clock box \"") + c.text + "\""}));
+        EXPECT_TRUE(sequence_matches(the.log.entries(), {"wake at the tick", "local clock",
+                                                         std::string("set clock box \"") + c.text + "\"", c.outside}));
     }
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/shell.h"
-#include "services/power_actions.h"
+#include "services/power_requests.h"
 #include "ui/controls/control.h"
 #include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
@@ -76,6 +76,11 @@ timed_power_platform& main_window_session::power() {
 
 recording_keep_awake_platform& main_window_session::awake() { return timed_awake().record; }
 
+test_local_clock& main_window_session::local_clock() {
+    static test_local_clock clock;
+    return clock;
+}
+
 timed_keep_awake_platform& main_window_session::timed_awake() {
     static timed_keep_awake_platform platform(power());
     return platform;
@@ -85,8 +90,9 @@ void main_window_session::SetUpTestSuite() {
     static std::once_flag once;
     std::call_once(once, [] {
         // Installed before any window exists, for the whole process.
-        static const scoped_platform power_in_use(power(), install_power_platform);
-        static const scoped_platform awake_in_use(timed_awake(), install_keep_awake_platform);
+        static const scoped_install power_in_use(&power(), install_power_platform);
+        static const scoped_install awake_in_use(&timed_awake(), install_keep_awake_platform);
+        static const scoped_install clock_in_use(&local_clock(), install_local_clock_platform);
         initialise_shell();
     });
 }
@@ -95,6 +101,7 @@ void main_window_session::SetUp() {
     gui_thread_ = GetCurrentThreadId();
     power().forget();
     awake().forget();
+    local_clock().set(session_start_time);
     load_started_ = GetTickCount64();
     load_startup_window(ids::窗口);
     ASSERT_NE(find_loaded_window(ids::窗口), nullptr) << "the main window did not load";
@@ -161,21 +168,4 @@ std::vector<message_box_view> main_window_session::press_确定(
     pressed = true;
     watcher.join();
     return boxes;
-}
-
-SYSTEMTIME moved_by(const SYSTEMTIME& from, LONGLONG ms) {
-    FILETIME t;
-    SystemTimeToFileTime(&from, &t);
-    ULARGE_INTEGER v{{t.dwLowDateTime, t.dwHighDateTime}};
-    v.QuadPart += ms * 10000;  // 100 ns units
-    t = {v.LowPart, v.HighPart};
-    SYSTEMTIME moved;
-    FileTimeToSystemTime(&t, &moved);
-    return moved;
-}
-
-SYSTEMTIME local_time_moved_by(LONGLONG ms) {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return moved_by(now, ms);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The program's own main window for Windows-side tests: loaded through the shell from the template
 // block the program embeds, with the real controls and handlers, on the test's thread. Power
-// requests go to a recording platform for the whole process, so no test can reach the real one.
+// requests go to a recording platform for the whole process, so no test can reach the real one,
+// and the local clock is one that the test sets.
 #include <windows.h>
 
 #include <atomic>
@@ -18,6 +19,7 @@
 #include "tests/support/recording_keep_awake_platform.h"
 #include "tests/support/recording_power_platform.h"
 #include "tests/support/test_clock_platform.h"
+#include "tests/support/test_local_clock.h"
 
 // A call that reached the platform (exit_windows, set_system_power_state or turn_display_off),
 // with its time.
@@ -83,9 +85,16 @@ private:
 };
 
 inline const char* const forced_shutdown = "exit_windows(12, 0)";
+// The local time at which each test's window loads: a Sunday afternoon, ten seconds into a
+// minute, so that a moment a little later is still in the same minute.
+inline constexpr SYSTEMTIME session_start_time = {2015, 3, 0, 8, 14, 27, 10, 0};
 inline const char* const forced_sleep = "set_system_power_state(TRUE, TRUE)";
 
 class main_window_session : public ::testing::Test {
+public:
+    // The local clock, for the whole process; set to session_start_time as each test begins.
+    static test_local_clock& local_clock();
+
 protected:
     static void SetUpTestSuite();
     void SetUp() override;
@@ -120,8 +129,3 @@ protected:
     ULONGLONG load_started_ = 0;  // just before the window was loaded
     ULONGLONG armed_at_ = 0;
 };
-
-// A local time moved on by `ms` milliseconds (back for a negative count), and the present local
-// time moved so.
-SYSTEMTIME moved_by(const SYSTEMTIME& from, LONGLONG ms);
-SYSTEMTIME local_time_moved_by(LONGLONG ms);

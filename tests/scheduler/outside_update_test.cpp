@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
-#include <set>
 #include <string>
 
 #include "desktop/last_minute_window.h"
@@ -32,7 +31,7 @@ protected:
     static void SetUpTestSuite() {
         main_window_session::SetUpTestSuite();
         // For the whole process, as the power platform.
-        static const scoped_platform notification_in_use(notification(), install_notification_platform);
+        static const scoped_install notification_in_use(&notification(), install_notification_platform);
     }
     void SetUp() override {
         notification().forget();
@@ -49,17 +48,17 @@ protected:
         return platform;
     }
 
-    // Arms a delay of `minutes` (a list item's text) and notes the local time around the press.
+    // Sets the local clock to the start of the session and arms a delay of `minutes` (a list
+    // item's text) there.
     void arm(const char* minutes) {
-        pressed_from_ = local_time_moved_by(-1000);
+        local_clock().set(session_start_time);
         period_ = arm_minutes(minutes);
-        pressed_to_ = local_time_moved_by(1000);
     }
 
-    // The texts a firing one period after the press can give, with `before` and `after` around
-    // its clock time.
-    std::set<std::string> texts_for_firing(const std::string& before, const std::string& after) const {
-        return {before + clock_text(pressed_from_, period_) + after, before + clock_text(pressed_to_, period_) + after};
+    // The text of the firing one period after the press, with `before` and `after` around its
+    // clock time.
+    std::string firing_text(const std::string& before, const std::string& after) const {
+        return before + clock_text(session_start_time, period_) + after;
     }
 
     // The tip of the icon shown now, empty when none is.
@@ -93,7 +92,6 @@ protected:
         return FindWindowExW(FindWindowW(last_minute_window::class_name, nullptr), nullptr, L"Button", text);
     }
 
-    SYSTEMTIME pressed_from_{}, pressed_to_{};
     std::int32_t period_ = 0;
 };
 
@@ -103,16 +101,11 @@ TEST_F(OutsideUpdate, KeptAwakeAndShownOnlyWhileAnActionIsArmed) {
     EXPECT_TRUE(notification().calls.empty());
 
     arm("30");
-    const std::set<std::string> shut_down_tips = texts_for_firing("将于 ", " 关机");
     EXPECT_TRUE(awake().system_required()) << "not held at once after the press";
-    EXPECT_EQ(shut_down_tips.count(awake().open_reason().substr(std::string("Quorvel定时关机工具：").size())), 1u)
-        << awake().open_reason();
-    EXPECT_EQ(awake().open_reason().rfind("Quorvel定时关机工具：", 0), 0u);
+    EXPECT_EQ(awake().open_reason(), "Quorvel定时关机工具：" + firing_text("将于 ", " 关机"));
     ASSERT_FALSE(notification().of("add").empty());
     EXPECT_EQ(notification().of("add").front().window, main_window());
-    bool tip_matches = false;
-    for (const std::string& tip : shut_down_tips) tip_matches |= wide_from_gbk(tip) == shown_tip();
-    EXPECT_TRUE(tip_matches);
+    EXPECT_EQ(shown_tip(), wide_from_gbk(firing_text("将于 ", " 关机")));
 
     struct click_case {
         const char* what;
@@ -133,9 +126,7 @@ TEST_F(OutsideUpdate, KeptAwakeAndShownOnlyWhileAnActionIsArmed) {
 
     // Another delay: a new firing time, a new reason.
     arm("20");
-    const std::set<std::string> sleep_tips = texts_for_firing("将于 ", " 睡眠");
-    EXPECT_EQ(sleep_tips.count(awake().open_reason().substr(std::string("Quorvel定时关机工具：").size())), 1u)
-        << awake().open_reason();
+    EXPECT_EQ(awake().open_reason(), "Quorvel定时关机工具：" + firing_text("将于 ", " 睡眠"));
 
     SendMessageA(main_window(), WM_CLOSE, 0, 0);
     ASSERT_TRUE(pump_until([this] { return main_window() == nullptr; }, 5000));
@@ -163,39 +154,40 @@ TEST_F(OutsideUpdate, WarningsComeOneAndFiveMinutesBeforeAFiringThatActs) {
         const notification_call balloon = notification().of("balloon").front();
         EXPECT_EQ(balloon.window, main_window());
         EXPECT_EQ(balloon.title, L"Quorvel定时关机工具");
-        bool text_matches = false;
-        for (const std::string& text : texts_for_firing(c.before, "）"))
-            text_matches |= wide_from_gbk(text) == balloon.text;
-        EXPECT_TRUE(text_matches);
+        EXPECT_EQ(balloon.text, wide_from_gbk(firing_text(c.before, "）")));
         ASSERT_TRUE(next_tick());
         ASSERT_TRUE(next_tick());
         EXPECT_EQ(notification().of("balloon").size(), 1u) << "warned more than once";
     }
 }
 
+// The count is the seconds left at the last update, rounded up, as the tick count that the update
+// read tells them.
 TEST_F(OutsideUpdate, TheLastMinuteWindowCountsDownUntilAPostponeOrTheWindowsEnd) {
+    test_clock_platform clocks;
+    const scoped_install in_use(&clocks, install_clock_platform);
+    const auto seconds_left_at_the_update = [&] {
+        const std::uint32_t read_by_the_update = clocks.last_tick;
+        const std::int32_t elapsed = read_property(ids::窗口, ids::时钟1, property::elapsed).number;
+        const std::int32_t left =
+            period_ - (elapsed - static_cast<std::int32_t>(clocks.last_tick - read_by_the_update));
+        return (left + 999) / 1000;
+    };
     const HWND in_front = GetForegroundWindow();
     arm("1.04");  // 62.4 s: the last minute begins two or three ticks later
     std::wstring text;
     ASSERT_TRUE(pump_until([&] { return last_minute_count(&text) > 0; }, 6000)) << "no last-minute window";
-    const int first = last_minute_count();
-    EXPECT_GE(first, 57);
-    EXPECT_LE(first, 60);
-    bool text_matches = false;
-    for (const std::string& firing : texts_for_firing("秒后关机（", "）"))
-        text_matches |= text == std::to_wstring(first) + wide_from_gbk(firing);
-    EXPECT_TRUE(text_matches) << "the action and the firing time";
+    const int first = seconds_left_at_the_update();
+    EXPECT_EQ(text, std::to_wstring(first) + wide_from_gbk(firing_text("秒后关机（", "）")))
+        << "the count, the action and the firing time";
     ASSERT_TRUE(next_tick());
-    const int second = last_minute_count();
-    EXPECT_TRUE(second == first - 1 || second == first - 2) << first << " then " << second;
+    EXPECT_EQ(last_minute_count(), seconds_left_at_the_update());
     EXPECT_EQ(GetForegroundWindow(), in_front) << "the last-minute window took the foreground";
 
     // 推迟10分钟: out of the last minute at once.
     SendMessageA(last_minute_button(L"推迟10分钟"), BM_CLICK, 0, 0);
     ASSERT_TRUE(pump_until([] { return last_minute_count() < 0; }, 2000)) << "still shown after the postpone";
-    const std::wstring postponed_tip = shown_tip();
-    EXPECT_TRUE(postponed_tip == wide_from_gbk("将于 " + clock_text(pressed_from_, period_ + 600000) + " 关机") ||
-                postponed_tip == wide_from_gbk("将于 " + clock_text(pressed_to_, period_ + 600000) + " 关机"))
+    EXPECT_EQ(shown_tip(), wide_from_gbk("将于 " + clock_text(session_start_time, period_ + 600000) + " 关机"))
         << "not ten minutes later";
 
     // Armed afresh, then 取消倒计时: the window closes as by its close box, and nothing happens.
@@ -223,7 +215,7 @@ TEST_F(OutsideUpdate, ATickThatSleptThroughAWakeRestartsTheCountBeforeAnyWarning
         SCOPED_TRACE(c.what);
         test_clock_platform clocks;
         clocks.has_unbiased_time = c.unbiased_time;
-        const scoped_platform in_use(clocks, install_clock_platform);
+        const scoped_install in_use(&clocks, install_clock_platform);
         write_property(ids::窗口, ids::时钟1, property::period, -1, 0);
         notification().forget();
         arm("1.1");  // 66 s: the one-minute warning 6 s away
@@ -231,14 +223,13 @@ TEST_F(OutsideUpdate, ATickThatSleptThroughAWakeRestartsTheCountBeforeAnyWarning
         // Asleep for 8 s: 58 s are left of the old time when the computer wakes.
         Sleep(8000);
         if (c.unbiased_time) clocks.slept_ms += 8000;
-        const SYSTEMTIME woke = local_time_moved_by(0);
+        // The clock shows the wake ten seconds into a minute: one period later is in a known minute.
+        local_clock().set(session_start_time);
         ASSERT_TRUE(next_tick());
         EXPECT_EQ(notification().of("balloon").empty(), !c.warns);
         EXPECT_EQ(last_minute_count() > 0, c.warns);
         if (!c.warns) {
-            const std::wstring tip = shown_tip();
-            EXPECT_TRUE(tip == wide_from_gbk("将于 " + clock_text(woke, period_ - 1000) + " 关机") ||
-                        tip == wide_from_gbk("将于 " + clock_text(woke, period_ + 1000) + " 关机"))
+            EXPECT_EQ(shown_tip(), wide_from_gbk(firing_text("将于 ", " 关机")))
                 << "the tip does not name one period after the wake";
         }
         // The broadcast of the same wake: after the tick that took it, it moves nothing.

@@ -5,13 +5,14 @@
 
 #include <bit>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <ios>
 #include <ostream>
 #include <string>
 
 #include "services/heap.h"
+#include "services/local_clock.h"
+#include "services/platform_seam.h"
 #include "tests/services/reference_calendar.h"
 
 std::ostream& operator<<(std::ostream& out, const date_time_fields& f) {
@@ -170,20 +171,20 @@ TEST(DateTimeValue, EverySecondOfSomeDaysIsExactAndRoundTrips) {
     }
 }
 
-date_time_fields local_fields_now() {
-    const std::time_t now = std::time(nullptr);
-    const std::tm local = *std::localtime(&now);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
+// The local clock at a time the test knows.
+class fixed_clock final : public local_clock_platform {
+public:
+    local_clock_reading reading;
+    local_clock_reading local_time() override { return reading; }
+};
 
-// The C library's view of the clock, read just before and just after, brackets the value.
-TEST(CurrentDateTime, IsTheLocalClockToTheWholeSecond) {
-    const double before = date_time_from_fields(local_fields_now());
-    const double now = current_date_time();
-    const double after = date_time_from_fields(local_fields_now());
-    EXPECT_LE(before, now);
-    EXPECT_LE(now, after);
-    EXPECT_EQ(date_time_from_fields(date_time_to_fields(now)), now) << "not a whole second: " << now;
+TEST(CurrentDateTime, IsTheLocalClockWithItsMillisecondsDropped) {
+    fixed_clock clock;
+    const scoped_install in_use(&clock, install_local_clock_platform);
+    for (const std::int32_t millisecond : {0, 999}) {
+        clock.reading = {{2015, 3, 8, 14, 27, 36}, millisecond};
+        EXPECT_EQ(current_date_time(), date_time_from_fields({2015, 3, 8, 14, 27, 36})) << millisecond << " ms";
+    }
 }
 
 }  // namespace

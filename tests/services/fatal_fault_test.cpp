@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "services/platform_seam.h"
+
 namespace {
 
 struct reported {
@@ -16,13 +18,8 @@ struct reported {
 
 void return_at_once(const char*, int) {}
 
-class FatalFault : public ::testing::Test {
-protected:
-    void TearDown() override { set_fatal_fault_handler(nullptr); }
-};
-
-TEST_F(FatalFault, ReachesTheInstalledHandlerWithMessageAndCode) {
-    set_fatal_fault_handler(throw_report);
+TEST(FatalFault, ReachesTheInstalledHandlerWithMessageAndCode) {
+    const scoped_install in_use(throw_report, install_fatal_fault_handler);
     try {
         report_fatal_fault("未找到引发事件的窗口", 7);
         FAIL() << "report_fatal_fault came back";
@@ -32,12 +29,26 @@ TEST_F(FatalFault, ReachesTheInstalledHandlerWithMessageAndCode) {
     }
 }
 
-TEST_F(FatalFault, EndsTheProcessWithoutAHandlerOrWhenTheHandlerReturns) {
+TEST(FatalFault, EndsTheProcessWithoutAHandlerOrWhenTheHandlerReturns) {
     EXPECT_DEATH(report_fatal_fault("before start-up", 0), "") << "no handler installed";
-    set_fatal_fault_handler(return_at_once);
-    EXPECT_DEATH(report_fatal_fault("after a handler that returned", 0), "") << "handler returned";
-    set_fatal_fault_handler(nullptr);
-    EXPECT_DEATH(report_fatal_fault("handler taken away again", 0), "") << "handler reset to none";
+    {
+        const scoped_install in_use(return_at_once, install_fatal_fault_handler);
+        EXPECT_DEATH(report_fatal_fault("after a handler that returned", 0), "") << "handler returned";
+    }
+    EXPECT_DEATH(report_fatal_fault("handler taken away again", 0), "") << "handler put back to none";
+}
+
+// Installing gives back the handler before it, so that a scope puts back what it found.
+TEST(FatalFault, AScopeOfAHandlerPutsBackTheOneBefore) {
+    {
+        const scoped_install outer(throw_report, install_fatal_fault_handler);
+        {
+            const scoped_install inner(return_at_once, install_fatal_fault_handler);
+            EXPECT_EQ(install_fatal_fault_handler(return_at_once), return_at_once);
+        }
+        EXPECT_EQ(install_fatal_fault_handler(throw_report), throw_report) << "the outer one came back";
+    }
+    EXPECT_EQ(install_fatal_fault_handler(nullptr), nullptr) << "none came back";
 }
 
 }  // namespace

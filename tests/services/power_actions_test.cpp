@@ -66,15 +66,12 @@ const request_case request_cases[] = {
     {"sleep, consumer family", windows_98, 4, 1, 1, calls{"platform_id()", "set_system_power_state(TRUE, TRUE)"}},
 };
 
-TEST(PerformPowerAction, MakesExactlyThePlatformRequestOfTheTypeAndHandsBackItsAnswer) {
+TEST(RequestPowerAction, MakesExactlyThePlatformRequestOfTheTypeAndHandsBackItsAnswer) {
     for (const request_case& c : request_cases) {
         SCOPED_TRACE(c.name);
         recording_power_platform platform;
         platform.family = c.family;
         platform.request_answer = c.platform_answer;
-        EXPECT_EQ(perform_power_action(platform, c.type, c.force), c.platform_answer);
-        EXPECT_TRUE(sequence_matches(platform.calls.entries(), c.expected_calls));
-        platform.calls.clear();
         const power_outcome outcome = request_power_action(platform, c.type, c.force);
         EXPECT_EQ(outcome.answer, c.platform_answer);
         EXPECT_TRUE(outcome.asked);
@@ -82,15 +79,16 @@ TEST(PerformPowerAction, MakesExactlyThePlatformRequestOfTheTypeAndHandsBackItsA
     }
 }
 
-TEST(PerformPowerAction, InvalidTypesGiveZeroAndTouchNothing) {
+TEST(RequestPowerAction, InvalidTypesGiveZeroAndTouchNothing) {
     const std::int32_t invalid_types[] = {0, 6, -1, INT_MIN, INT_MAX};
     const std::optional<std::int32_t> forces[] = {std::nullopt, 0, 1};
     for (std::int32_t type : invalid_types) {
         for (const std::optional<std::int32_t>& force : forces) {
             SCOPED_TRACE("type " + std::to_string(type) + ", force " + (force ? std::to_string(*force) : "left out"));
             recording_power_platform platform;
-            EXPECT_EQ(perform_power_action(platform, type, force), 0);
-            EXPECT_FALSE(request_power_action(platform, type, force).asked);
+            const power_outcome outcome = request_power_action(platform, type, force);
+            EXPECT_EQ(outcome.answer, 0);
+            EXPECT_FALSE(outcome.asked);
             EXPECT_TRUE(sequence_matches(platform.calls.entries(), calls{}));
         }
     }
@@ -138,27 +136,27 @@ TEST(EnableShutdownPrivilege, EnablesThePrivilegeInOrderAndReportsFailure) {
     }
 }
 
-TEST(PerformPowerAction, AFailedPrivilegeStepGivesZeroWithoutAnyRequest) {
+TEST(RequestPowerAction, AFailedPrivilegeStepGivesZeroWithoutAnyRequest) {
     for (const privilege_case& c : privilege_cases) {
         if (c.expected_result != 0) continue;
         for (std::int32_t type : {power_type::shut_down, power_type::sleep}) {
             SCOPED_TRACE(std::string(c.name) + ", type " + std::to_string(type));
             recording_power_platform platform = scripted(c);
-            EXPECT_EQ(perform_power_action(platform, type, 1), 0);
+            const power_outcome outcome = request_power_action(platform, type, 1);
+            EXPECT_EQ(outcome.answer, 0);
+            EXPECT_FALSE(outcome.asked) << "a request without its privilege";
             EXPECT_TRUE(sequence_matches(platform.calls.entries(), c.expected_calls));
-            recording_power_platform again = scripted(c);
-            EXPECT_FALSE(request_power_action(again, type, 1).asked) << "a request without its privilege";
         }
     }
 }
 
-TEST(PerformPowerAction, EveryCallEnablesThePrivilegeAnewAndAsksTheFamilyAfresh) {
+TEST(RequestPowerAction, EveryCallEnablesThePrivilegeAnewAndAsksTheFamilyAfresh) {
     recording_power_platform platform;
-    EXPECT_EQ(perform_power_action(platform, power_type::shut_down, 1), 1);
+    EXPECT_EQ(request_power_action(platform, power_type::shut_down, 1).answer, 1);
     platform.family = windows_98;
-    EXPECT_EQ(perform_power_action(platform, power_type::shut_down, 1), 1);
+    EXPECT_EQ(request_power_action(platform, power_type::shut_down, 1).answer, 1);
     platform.family = nt;
-    EXPECT_EQ(perform_power_action(platform, power_type::sleep, 1), 1);
+    EXPECT_EQ(request_power_action(platform, power_type::sleep, 1).answer, 1);
     const calls expected = nt_privilege_step + calls{"platform_id()", "exit_windows(12, 0)"} +
                            calls{"platform_id()", "platform_id()", "exit_windows(5, 0)"} + nt_privilege_step +
                            calls{"set_system_power_state(TRUE, TRUE)"};

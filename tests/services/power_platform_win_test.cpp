@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "services/clock_platform.h"
-#include "services/power_actions.h"
+#include "services/power_requests.h"
 #include "tests/support/import_hook.h"
 #include "tests/support/recording_power_platform.h"
 
@@ -122,8 +122,8 @@ public:
 TEST(InstalledPowerPlatform, TellsWhatTheLastSleepRequestCameToOnce) {
     recording_power_platform recorder;
     stepping_clocks clocks;
-    const scoped_platform power_in_use(recorder, install_power_platform);
-    const scoped_platform clocks_in_use(clocks, install_clock_platform);
+    const scoped_install power_in_use(&recorder, install_power_platform);
+    const scoped_install clocks_in_use(&clocks, install_clock_platform);
     take_sleep_outcome();  // whatever an earlier test left
     EXPECT_EQ(take_sleep_outcome(), std::nullopt) << "no request made";
 
@@ -177,11 +177,11 @@ TEST(InstalledPowerPlatform, TellsWhatTheLastSleepRequestCameToOnce) {
 TEST(InstalledPowerPlatform, ReplacesTheRealOneUntilRemoved) {
     recording_power_platform recorder;
     recorder.family = 1;  // consumer family: no token calls
-    const scoped_platform removed_at_the_end(recorder, install_power_platform);
+    const scoped_install removed_at_the_end(&recorder, install_power_platform);
     ASSERT_EQ(install_power_platform(nullptr), &recorder);
     ASSERT_EQ(install_power_platform(&recorder), &system_power_platform()) << "none installed: the real one";
     // Proven to reach the recorder before any request is made through it.
-    ASSERT_EQ(enable_shutdown_privilege(), 1);
+    ASSERT_EQ(enable_shutdown_privilege(active_power_platform()), 1);
     ASSERT_TRUE(sequence_matches(recorder.calls.entries(), {"platform_id()"}));
     recorder.request_answer = 0;
     EXPECT_EQ(perform_power_action(power_type::shut_down, 1), 0);
@@ -189,7 +189,7 @@ TEST(InstalledPowerPlatform, ReplacesTheRealOneUntilRemoved) {
                                  {"platform_id()", "platform_id()", "platform_id()", "exit_windows(5, 0)"}));
     EXPECT_EQ(install_power_platform(nullptr), &recorder);
     recorder.calls.clear();
-    EXPECT_EQ(enable_shutdown_privilege(), 1);
+    EXPECT_EQ(enable_shutdown_privilege(active_power_platform()), 1);
     EXPECT_TRUE(recorder.calls.entries().empty()) << "the removed platform was still used";
 }
 
@@ -198,16 +198,16 @@ TEST(InstalledPowerPlatform, IsPutBackWhenItsScopeEnds) {
     recording_power_platform inner;
     outer.family = inner.family = 1;  // consumer family: no token calls
     {
-        const scoped_platform outer_in_use(outer, install_power_platform);
+        const scoped_install outer_in_use(&outer, install_power_platform);
         {
-            const scoped_platform inner_in_use(inner, install_power_platform);
-            enable_shutdown_privilege();
+            const scoped_install inner_in_use(&inner, install_power_platform);
+            enable_shutdown_privilege(active_power_platform());
         }
-        enable_shutdown_privilege();
+        enable_shutdown_privilege(active_power_platform());
     }
     EXPECT_EQ(inner.calls.entries().size(), 1u);
     EXPECT_EQ(outer.calls.entries().size(), 1u) << "the outer platform came back when the inner one went";
-    EXPECT_EQ(enable_shutdown_privilege(), 1);  // the real platform again
+    EXPECT_EQ(enable_shutdown_privilege(active_power_platform()), 1);  // the real platform again
     EXPECT_EQ(inner.calls.entries().size() + outer.calls.entries().size(), 2u) << "a platform outlived its scope";
 }
 

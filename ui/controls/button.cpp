@@ -1,9 +1,11 @@
 // Button: a Win32 push button that the system draws in its own colours.
+#include "ui/controls/button_styles.h"
 #include "ui/controls/control_base.h"
+#include "ui/controls/kind_factories.h"
 
 namespace {
 
-class button final : public control_base {
+class button final : public control_base, public event_source<button, button_event> {
 public:
     using control_base::control_base;
 
@@ -19,7 +21,7 @@ public:
     bool raises_events() const override { return true; }
 
     void on_notification(WORD code) override {
-        if (code == BN_CLICKED) raise(event_number::clicked);
+        if (code == BN_CLICKED) raise(button_event::clicked);
     }
 };
 

@@ -1,10 +1,12 @@
 // CheckBox: a Win32 automatic check box; `checked` is its tick. The system toggles the tick
 // before it reports the click, so the clicked event sees the new state.
+#include "ui/controls/button_styles.h"
 #include "ui/controls/control_base.h"
+#include "ui/controls/kind_factories.h"
 
 namespace {
 
-class check_box final : public control_base {
+class check_box final : public control_base, public event_source<check_box, check_box_event> {
 public:
     using control_base::control_base;
 
@@ -33,7 +35,7 @@ public:
     }
 
     void on_notification(WORD code) override {
-        if (code == BN_CLICKED) raise(event_number::clicked);
+        if (code == BN_CLICKED) raise(check_box_event::clicked);
     }
 
 private:

@@ -1,6 +1,6 @@
 #include "ui/controls/control.h"
 
-#include "ui/controls/control_base.h"
+#include "ui/controls/kind_factories.h"
 
 std::unique_ptr<control> create_control(const tpl::control_record& record, std::uint32_t window_id, HWND parent,
                                         int child_id, DWORD extra_style) {

@@ -17,7 +17,8 @@ public:
     virtual const tpl::control_record& record() const = 0;
     std::uint32_t id() const { return record().id; }
 
-    // Labels, picture boxes and group boxes raise no events.
+    // The kinds that raise events (event_source, ui/controls/control_base.h); labels, picture boxes
+    // and group boxes raise none.
     virtual bool raises_events() const = 0;
 
     // The kind's own properties. A property that the kind does not have reads as 0 or no text and
@@ -43,11 +44,3 @@ public:
 // Returns null when the window cannot be created.
 std::unique_ptr<control> create_control(const tpl::control_record& record, std::uint32_t window_id, HWND parent,
                                         int child_id, DWORD extra_style);
-
-// The control object of a Win32 window, or null.
-control* control_from_window(HWND window);
-
-// For the parents of controls (the main window and the group boxes): hands WM_COMMAND
-// notifications and WM_CTLCOLOR* requests back to the control object that sent them. Returns true,
-// with the message result in `result`, when such an object answered.
-bool forward_to_control(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);

@@ -17,11 +17,12 @@ control_base* object_of(HWND window) {
     const auto found = objects().find(window);
     return found == objects().end() ? nullptr : found->second;
 }
-}  // namespace
 
-COLORREF resolve_colour(std::uint32_t colour) {
-    return colour == tpl::default_colour ? GetSysColor(COLOR_BTNFACE) : colour;
-}
+// The extended style and WS_BORDER that a border kind gives.
+struct border_styles {
+    DWORD ex_style;
+    bool border;
+};
 
 border_styles border_styles_for(int border_kind) {
     switch (border_kind) {
@@ -40,45 +41,10 @@ border_styles border_styles_for(int border_kind) {
     }
 }
 
-const wchar_t* private_window_class(const wchar_t* name, UINT class_style) {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXW info{};
-    info.cbSize = sizeof(info);
-    if (GetClassInfoExW(instance, name, &info)) return name;
-    info.style = class_style;
-    info.lpfnWndProc = DefWindowProcW;  // the control object subclasses each window it makes
-    info.hInstance = instance;
-    info.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    info.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    info.lpszClassName = name;
-    RegisterClassExW(&info);
-    return name;
-}
+}  // namespace
 
-DWORD button_h_alignment(int h_align) {
-    switch (h_align) {
-        case 0:
-            return BS_LEFT;
-        case 1:
-            return BS_CENTER;
-        case 2:
-            return BS_RIGHT;
-        default:
-            return 0;
-    }
-}
-
-DWORD button_v_alignment(int v_align) {
-    switch (v_align) {
-        case 0:
-            return BS_TOP;
-        case 1:
-            return BS_VCENTER;
-        case 2:
-            return BS_BOTTOM;
-        default:
-            return 0;
-    }
+COLORREF resolve_colour(std::uint32_t colour) {
+    return colour == tpl::default_colour ? GetSysColor(COLOR_BTNFACE) : colour;
 }
 
 control_base::control_base(const tpl::control_record& record, std::uint32_t window_id)
@@ -119,7 +85,7 @@ void control_base::apply_border_kind() {
 
 void control_base::set_font() { SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font()), TRUE); }
 
-void control_base::raise(std::int32_t event_number) { raise_event(window_id_, record_.id, event_number); }
+void control_base::raise_event_number(std::int32_t event_number) { raise_event(window_id_, record_.id, event_number); }
 
 HBRUSH control_base::answer_colour_request(HDC dc) {
     if (!brush_) return nullptr;
@@ -150,20 +116,3 @@ LRESULT CALLBACK control_base::window_proc(HWND window, UINT message, WPARAM wpa
 }
 
 control* control_from_window(HWND window) { return window ? object_of(window) : nullptr; }
-
-bool forward_to_control(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
-    const bool colour_request = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
-    if (message != WM_COMMAND && !colour_request) return false;
-    // Menus and accelerators name no window; other windows are no controls of ours.
-    control* sender = control_from_window(reinterpret_cast<HWND>(lparam));
-    if (!sender) return false;
-    if (colour_request) {
-        HBRUSH brush = sender->answer_colour_request(reinterpret_cast<HDC>(wparam));
-        if (!brush) return false;
-        result = reinterpret_cast<LRESULT>(brush);
-        return true;
-    }
-    sender->on_notification(HIWORD(wparam));
-    result = 0;
-    return true;
-}

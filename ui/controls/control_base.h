@@ -1,11 +1,10 @@
 #pragma once
 // What every control kind shares: its Win32 window (subclassed so that the object sees its
-// messages), its stored record, its font and background brush, the border kinds and the event
-// path to raise_event.
+// messages), its stored record, its font and background brush, the border kinds and, for the kinds
+// that raise events, the event path to raise_event.
 #include <windows.h>
 
 #include <cstdint>
-#include <memory>
 
 #include "services/win32_handles.h"
 #include "ui/controls/control.h"
@@ -14,16 +13,6 @@
 
 // The stored colour, with the default colour resolved to the current button-face colour.
 COLORREF resolve_colour(std::uint32_t colour);
-
-// The extended style and WS_BORDER that a border kind (0 none ... 5 single line) gives.
-struct border_styles {
-    DWORD ex_style;
-    bool border;
-};
-border_styles border_styles_for(int border_kind);
-
-// Registers (once) a private window class with the arrow cursor and the stock hollow brush.
-const wchar_t* private_window_class(const wchar_t* name, UINT class_style);
 
 class control_base : public control {
 public:
@@ -50,10 +39,10 @@ protected:
                        DWORD extra_style);
     // The solid brush of the background colour, kept until the object goes.
     void make_background_brush();
+    // The extended style and WS_BORDER of the record's border kind (0 none ... 5 single line).
     void apply_border_kind();
     // Gives the font to a Win32 control class that draws itself.
     void set_font();
-    void raise(std::int32_t event_number);
 
     virtual LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT default_message(UINT message, WPARAM wparam, LPARAM lparam);
@@ -62,6 +51,11 @@ protected:
     HBRUSH background_brush() const { return brush_.get(); }
 
 private:
+    template <typename, event_of_a_kind>
+    friend class event_source;
+    // Event `event_number` of this control, through raise_event: only as an event_source raises it.
+    void raise_event_number(std::int32_t event_number);
+
     static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
     tpl::control_record record_;
@@ -72,25 +66,14 @@ private:
     owned_brush brush_;
 };
 
-// One factory per kind; each returns null when its window cannot be made.
-std::unique_ptr<control> create_edit_box(const tpl::control_record&, std::uint32_t, HWND, int, DWORD);
-std::unique_ptr<control> create_pic_box(const tpl::control_record&, std::uint32_t, HWND, int, DWORD);
-std::unique_ptr<control> create_group_box(const tpl::control_record&, std::uint32_t, HWND, int, DWORD);
-std::unique_ptr<control> create_label(const tpl::control_record&, std::uint32_t, HWND, int, DWORD);
-std::unique_ptr<control> create_button(const tpl::control_record&, std::uint32_t, HWND, int, DWORD);
-std::unique_ptr<control> create_check_box(const tpl::control_record&, std::uint32_t, HWND, int, DWORD);
-std::unique_ptr<control> create_list_box(const tpl::control_record&, std::uint32_t, HWND, int, DWORD);
-std::unique_ptr<control> create_timer(const tpl::control_record&, std::uint32_t, HWND, int, DWORD);
+// The event path of a kind that raises events (it answers true from raises_events()), of its own
+// type `Event` (ui/controls/events.h): raise() takes no other kind's, so a wrong event does not
+// compile. `Kind` is the kind's class, derived from control_base.
+template <typename Kind, event_of_a_kind Event>
+class event_source {
+protected:
+    void raise(Event event) { static_cast<Kind*>(this)->raise_event_number(static_cast<std::int32_t>(event)); }
+};
 
-// Makes a kind's object and its window; null when the window cannot be made.
-template <typename Kind>
-std::unique_ptr<control> make_control(const tpl::control_record& record, std::uint32_t window_id, HWND parent,
-                                      int child_id, DWORD extra_style) {
-    auto object = std::make_unique<Kind>(record, window_id);
-    if (!object->create(parent, child_id, extra_style)) return nullptr;
-    return object;
-}
-
-// BS_LEFT/BS_CENTER/BS_RIGHT and BS_TOP/BS_VCENTER/BS_BOTTOM for the alignment codes.
-DWORD button_h_alignment(int h_align);
-DWORD button_v_alignment(int v_align);
+// The control object of a Win32 window, or null.
+control* control_from_window(HWND window);

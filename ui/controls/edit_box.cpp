@@ -3,6 +3,7 @@
 // `text`.
 #include "services/heap.h"
 #include "ui/controls/control_base.h"
+#include "ui/controls/kind_factories.h"
 
 #include <string>
 
@@ -29,7 +30,7 @@ DWORD edit_style(const tpl::control_record& r) {
     return style;
 }
 
-class edit_box final : public control_base {
+class edit_box final : public control_base, public event_source<edit_box, edit_box_event> {
 public:
     using control_base::control_base;
 
@@ -65,11 +66,11 @@ public:
         being_set_ = true;
         SetWindowTextW(hwnd(), wide_from_gbk(text).c_str());
         being_set_ = false;
-        raise(event_number::content_changed);
+        raise(edit_box_event::content_changed);
     }
 
     void on_notification(WORD code) override {
-        if (code == EN_CHANGE && !being_set_) raise(event_number::content_changed);
+        if (code == EN_CHANGE && !being_set_) raise(edit_box_event::content_changed);
     }
 
 private:

@@ -1,6 +1,9 @@
 // GroupBox: a Win32 group box. It is the Win32 parent of the controls placed in it, so it hands
 // their notifications and colour requests back to them as the main window does.
+#include "ui/controls/button_styles.h"
 #include "ui/controls/control_base.h"
+#include "ui/controls/kind_factories.h"
+#include "ui/controls/parent_forwarding.h"
 
 namespace {
 

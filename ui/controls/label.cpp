@@ -4,10 +4,11 @@
 #include <string>
 
 #include "services/win32_handles.h"
+#include "ui/controls/kind_factories.h"
 
 namespace {
 
-UINT text_format(const tpl::control_record& r) {
+UINT draw_text_flags(const tpl::control_record& r) {
     UINT format = DT_NOCLIP;
     if (r.h_align == 1) format |= DT_CENTER;
     if (r.h_align == 2) format |= DT_RIGHT;  // DT_LEFT is 0
@@ -42,7 +43,7 @@ private:
         SetTextColor(dc, record().text_colour);
         RECT client;
         GetClientRect(hwnd(), &client);
-        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &client, text_format(record()));
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &client, draw_text_flags(record()));
     }
 
     // The window text, read without sending the label a message of its own: every sent message

@@ -2,6 +2,7 @@
 // The items are GBK here and Unicode in the window.
 #include "services/heap.h"
 #include "ui/controls/control_base.h"
+#include "ui/controls/kind_factories.h"
 
 #include <algorithm>
 #include <string>
@@ -18,7 +19,7 @@ DWORD list_style(const tpl::control_record& r) {
     return style;
 }
 
-class list_box final : public control_base {
+class list_box final : public control_base, public event_source<list_box, list_box_event> {
 public:
     using control_base::control_base;
 
@@ -59,8 +60,8 @@ public:
     }
 
     void on_notification(WORD code) override {
-        if (code == LBN_SELCHANGE) raise(event_number::selection_changed);
-        if (code == LBN_DBLCLK) raise(event_number::double_click);
+        if (code == LBN_SELCHANGE) raise(list_box_event::selection_changed);
+        if (code == LBN_DBLCLK) raise(list_box_event::double_click);
     }
 
 private:

@@ -2,6 +2,7 @@
 // the display mode. A picture that cannot be decoded leaves the background alone.
 #include "services/win32_handles.h"
 #include "ui/controls/jpeg_picture.h"
+#include "ui/controls/kind_factories.h"
 #include "ui/controls/picture_fit.h"
 #include "ui/controls/self_painting.h"
 

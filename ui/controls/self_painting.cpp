@@ -1,5 +1,7 @@
 #include "ui/controls/self_painting.h"
 
+#include "ui/controls/private_class.h"
+
 bool self_painting_control::create_painted_window(const wchar_t* class_name, const char* text, HWND parent,
                                                   int child_id, DWORD extra_style) {
     const wchar_t* window_class = private_window_class(class_name, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);

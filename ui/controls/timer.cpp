@@ -11,6 +11,8 @@
 
 #include "services/clock_platform.h"
 #include "ui/controls/control_base.h"
+#include "ui/controls/kind_factories.h"
+#include "ui/controls/private_class.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ constexpr DWORD late_firing_ms = 1000;
 
 std::int32_t as_number(DWORD ms) { return static_cast<std::int32_t>(std::min(ms, longest_interval)); }
 
-class timer final : public control_base {
+class timer final : public control_base, public event_source<timer, timer_event> {
 public:
     using control_base::control_base;
 
@@ -118,7 +120,7 @@ private:
             case WM_TIMER:
                 // The next interval counts from this firing.
                 if (wparam == timer_id) on_firing();
-                raise(event_number::periodic);
+                raise(timer_event::periodic);
                 return 0;
             case WM_DESTROY:
                 stop();

@@ -20,6 +20,7 @@
 #include "tests/support/test_clock_platform.h"
 #include "tests/ui/controls/control_test_window.h"
 #include "ui/controls/control.h"
+#include "ui/controls/control_base.h"
 #include "ui/controls/events.h"
 #include "ui/controls/properties.h"
 #include "ui/loaded_window.h"
@@ -406,7 +407,7 @@ UINT_PTR WINAPI recording_set_timer(HWND window, UINT_PTR id, UINT elapse, TIMER
 
 TEST_F(LoadedTestWindow, APostponedFiringIsArmedForWhatIsLeftPlusThePostponementExactly) {
     stopped_clocks clocks;
-    const scoped_platform in_use(clocks, install_clock_platform);
+    const scoped_install in_use(&clocks, install_clock_platform);
     const import_hook hook("user32.dll", "SetTimer", reinterpret_cast<const void*>(recording_set_timer));
     ASSERT_TRUE(hook.installed());
     set_timer_hook = &hook;
@@ -457,7 +458,7 @@ TEST_F(LoadedTestWindow, ATimerSaysHowLongTheComputerSleptInTheIntervalItsFiring
         SCOPED_TRACE(c.what);
         test_clock_platform clocks;
         clocks.has_unbiased_time = c.unbiased_time;
-        const scoped_platform in_use(clocks, install_clock_platform);
+        const scoped_install in_use(&clocks, install_clock_platform);
         write_property(window_id, id::timer, property::period, -1, 0);
         write_property(window_id, id::timer, property::period, -1, 200);
         EXPECT_EQ(read_number(id::timer, property::slept), 0) << "a new count has slept nothing";
@@ -485,12 +486,31 @@ TEST_F(LoadedTestWindow, AnyTimerMessageOfTheTimerWindowIsAPeriodicEvent) {
 
 // --- raise_event and the hold count ----------------------------------------------------------------
 
+// A kind raises its own type of events only; the event path takes an event of any kind or a number
+// from the template, nothing else.
+struct raising_kind final : control_base, event_source<raising_kind, button_event> {
+    using control_base::control_base;
+    template <typename Event>
+    static constexpr bool raises = requires(raising_kind& kind, Event event) {
+        kind.raise(event);
+    };
+};
+static_assert(raising_kind::raises<button_event>);
+static_assert(!raising_kind::raises<check_box_event> && !raising_kind::raises<timer_event>);
+static_assert(!raising_kind::raises<std::int32_t>, "a bare number names no kind's event");
+template <typename Event>
+constexpr bool raise_event_takes = requires(Event event) {
+    raise_event(0u, 0u, event);
+};
+static_assert(raise_event_takes<list_box_event> && raise_event_takes<std::int32_t>);
+static_assert(!raise_event_takes<property>, "another enumeration of the same numbers");
+
 TEST_F(LoadedTestWindow, RaiseEventRunsTheBoundHandlerOnly) {
-    EXPECT_TRUE(raise_event(window_id, id::button, event_number::clicked));
+    EXPECT_TRUE(raise_event(window_id, id::button, button_event::clicked));
     EXPECT_EQ(count("button_clicked"), 1);
     EXPECT_FALSE(raise_event(window_id, id::button, 7)) << "no handler for event 7";
-    EXPECT_FALSE(raise_event(window_id, id::inner_list, event_number::double_click));
-    EXPECT_FALSE(raise_event(window_id, 0, event_number::creation_complete)) << "window unbound";
+    EXPECT_FALSE(raise_event(window_id, id::inner_list, list_box_event::double_click));
+    EXPECT_FALSE(raise_event(window_id, 0, window_event::creation_complete)) << "window unbound";
     EXPECT_EQ(calls.size(), 1u);
 }
 
@@ -501,7 +521,7 @@ TEST_F(LoadedTestWindow, EventsWhileHeldAreDroppedNotDelayed) {
     EXPECT_EQ(event_hold_count(), 2);
     SendMessageA(hwnd_of(id::tick), BM_CLICK, 0, 0);
     write_property(window_id, id::edit, property::text, -1, "held");
-    EXPECT_FALSE(raise_event(window_id, id::button, event_number::clicked));
+    EXPECT_FALSE(raise_event(window_id, id::button, button_event::clicked));
     pump_for(350);
     release_events();
     EXPECT_EQ(event_hold_count(), 1);
@@ -588,7 +608,7 @@ constexpr std::string_view fatal_option = "--fatal-case=";
 int provoke_fatal_case(std::string_view name) {
     for (const fatal_case& c : fatal_cases) {
         if (name != c.name) continue;
-        set_fatal_fault_handler(fatal_error_report);
+        install_fatal_fault_handler(fatal_error_report);
         if (!load_window(test_window(), resolve_test_handler)) return 3;
         c.provoke();
         return 4;  // the fault was not reported
@@ -650,19 +670,26 @@ TEST_P(FatalFault, ShowsTheReportAndEndsTheProcessWithMinusOne) {
 INSTANTIATE_TEST_SUITE_P(Faults, FatalFault, testing::ValuesIn(fatal_cases),
                          [](const testing::TestParamInfo<fatal_case>& info) { return std::string(info.param.name); });
 
-// Event 0 raised from a control of each kind. Every case runs in a process of its own, since
-// a kind wrongly taken for one without events would end the test process with its report.
+// An event raised from a control of each kind, by its number in the kind's own type of events.
+// Every case runs in a process of its own, since a kind wrongly taken for one without events would
+// end the test process with its report.
 struct event_source_case {
     const char* kind;
     std::uint32_t control;
+    std::int32_t event_number;
     const char* handler;  // null: the kind raises no events
 };
 
 const event_source_case event_sources[] = {
-    {"EditBox", id::edit, "edit_changed"},  {"CheckBox", id::tick, "tick_clicked"},
-    {"ListBox", id::list, "list_selected"}, {"Button", id::button, "button_clicked"},
-    {"Timer", id::timer, "timer_fired"},    {"Label", id::label, nullptr},
-    {"PictureBox", id::picture, nullptr},   {"GroupBox", id::group, nullptr},
+    {"EditBox", id::edit, static_cast<std::int32_t>(edit_box_event::content_changed), "edit_changed"},
+    {"CheckBox", id::tick, static_cast<std::int32_t>(check_box_event::clicked), "tick_clicked"},
+    {"ListBox", id::list, static_cast<std::int32_t>(list_box_event::selection_changed), "list_selected"},
+    {"ListBoxDoubleClick", id::list, static_cast<std::int32_t>(list_box_event::double_click), "list_double_clicked"},
+    {"Button", id::button, static_cast<std::int32_t>(button_event::clicked), "button_clicked"},
+    {"Timer", id::timer, static_cast<std::int32_t>(timer_event::periodic), "timer_fired"},
+    {"Label", id::label, 0, nullptr},
+    {"PictureBox", id::picture, 0, nullptr},
+    {"GroupBox", id::group, 0, nullptr},
 };
 
 void PrintTo(const event_source_case& c, std::ostream* out) { *out << c.kind; }
@@ -674,9 +701,9 @@ constexpr std::string_view event_source_option = "--event-source=";
 int raise_from_event_source(std::string_view kind) {
     for (const event_source_case& c : event_sources) {
         if (kind != c.kind) continue;
-        set_fatal_fault_handler(fatal_error_report);
+        install_fatal_fault_handler(fatal_error_report);
         if (!load_window(test_window(), resolve_test_handler)) return 3;
-        const bool ran = raise_event(window_id, c.control, 0);
+        const bool ran = raise_event(window_id, c.control, c.event_number);
         if (!c.handler) return 4;  // the fault was not reported
         return ran && calls.size() == 1 && calls.front().handler == c.handler ? 0 : 6;
     }

@@ -14,6 +14,8 @@
 #include "tests/support/window_text.h"
 #include "tests/ui/controls/control_test_window.h"
 #include "ui/controls/control.h"
+#include "ui/controls/control_base.h"
+#include "ui/controls/parent_forwarding.h"
 #include "ui/controls/events.h"
 #include "ui/controls/jpeg_picture.h"
 #include "ui/controls/picture_fit.h"

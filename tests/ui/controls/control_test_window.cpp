@@ -2,6 +2,7 @@
 
 #include "tests/support/test_window_class.h"
 #include "ui/controls/control.h"
+#include "ui/controls/parent_forwarding.h"
 
 namespace {
 

@@ -1,15 +1,19 @@
-// The countdown: the two check boxes exclude each other, 确定 arms 时钟1 with the chosen delay, and
-// each firing of 时钟1 asks for the action ticked at that moment. Nothing is kept here: the delay
-// lives in the period of 时钟1 and the action in the ticks of the two boxes.
+// The countdown's handlers: the two check boxes exclude each other, 确定 arms 时钟1 with the chosen
+// delay, and each firing of 时钟1 asks for the action ticked at that moment, unless the computer
+// slept through it. Nothing is kept here: the delay lives in the period of 时钟1 and the action in
+// the ticks of the two boxes.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "scheduler/countdown_reading.h"
+#include "scheduler/countdown_restart.h"
 #include "scheduler/handlers.h"
 #include "scheduler/outside_update.h"
+#include "scheduler/wake_detection.h"
 #include "services/heap.h"
 #include "services/message_box.h"
-#include "services/power_actions.h"
+#include "services/power_requests.h"
 #include "services/text_to_number.h"
 #include "ui/controls/properties.h"
 #include "ui/main_window_ids.h"
@@ -45,6 +49,18 @@ void show_message(const char* text) {
     message_up = false;
 }
 
+void request_ticked_actions() {
+    if (countdown_timer_value(property::period) == 0) return;
+    // Forced, so that running programs cannot veto the request; a refusal is simply retried at the
+    // next firing.
+    if (box_is_ticked(ids::选择框1)) perform_power_action(power_type::shut_down, 1);
+    if (box_is_ticked(ids::选择框2)) {
+        // A held keep-awake request would keep a computer with Modern Standby out of its standby.
+        let_system_sleep();
+        perform_power_action(power_type::sleep, 1);
+    }
+}
+
 }  // namespace
 
 void on_选择框1_clicked() { set_unticked(ids::选择框2); }
@@ -71,13 +87,11 @@ void on_按钮1_clicked() {
 }
 
 void on_时钟1_periodic() {
-    if (countdown_timer_value(property::period) == 0) return;
-    // Forced, so that running programs cannot veto the request; a refusal is simply retried at the
-    // next firing.
-    if (box_is_ticked(ids::选择框1)) perform_power_action(power_type::shut_down, 1);
-    if (box_is_ticked(ids::选择框2)) {
-        // A held keep-awake request would keep a computer with Modern Standby out of its standby.
-        let_system_sleep();
-        perform_power_action(power_type::sleep, 1);
+    const firing_delay firing = last_firing_of(ids::时钟1);
+    if (firing_is_wake(firing.lateness_ms, firing.slept_ms)) {
+        restart_countdown_after_wake();
+        return;
     }
+    request_ticked_actions();
+    if (const std::optional<sleep_outcome> sleep = take_sleep_outcome()) follow_sleep_request(*sleep);
 }
