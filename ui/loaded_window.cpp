@@ -19,13 +19,6 @@ namespace {
 // Set while the shell's message loop runs: closing the last window then ends it.
 bool loop_running = false;
 
-// Hands a message that the window received on to one of its controls (EnumChildWindows).
-BOOL CALLBACK pass_on_to_control(HWND control, LPARAM message) {
-    const MSG& m = *reinterpret_cast<const MSG*>(message);
-    SendMessageW(control, m.message, m.wParam, m.lParam);
-    return TRUE;
-}
-
 class loaded_window final : public window_object {
 public:
     explicit loaded_window(const tpl::window_record& record) : record_(record) {}
@@ -168,8 +161,7 @@ private:
             case WM_DISPLAYCHANGE: {
                 // Windows tells only top-level windows; the picture box chooses its stretch mode by the
                 // display's colour depth.
-                MSG change{nullptr, message, wparam, lparam, 0, {}};
-                EnumChildWindows(hwnd_, pass_on_to_control, reinterpret_cast<LPARAM>(&change));
+                for (const auto& c : controls_) SendMessageW(c->hwnd(), message, wparam, lparam);
                 break;
             }
             case WM_ACTIVATE:
